@@ -1,0 +1,21 @@
+# Settings every Velvix target shares: the include root and the warning set.
+set(VELVIX_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
+
+set(VELVIX_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+if(VELVIX_SANITIZE)
+  add_compile_options(-fsanitize=${VELVIX_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${VELVIX_SANITIZE})
+endif()
+
+function(velvix_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_include_directories(${target} PUBLIC "${VELVIX_SOURCE_ROOT}")
+endfunction()
+
+# A GoogleTest executable whose tests CTest lists under the given label.
+function(velvix_test name label)
+  add_executable(${name} ${ARGN})
+  velvix_defaults(${name})
+  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 30)
+endfunction()

@@ -1,0 +1,108 @@
+#pragma once
+
+// The multimedia system as the program uses it: MIDI output devices and joystick 1. The program
+// reaches the system only through MmSystem; platform/mm gives the real one, tests a recording fake.
+
+#include <cstdint>
+#include <string>
+
+using MMRESULT = std::uint16_t;  // 0 is success
+using HMIDIOUT = std::uint16_t;  // 0 is no output
+using HWND = std::uint32_t;      // a window of the window system; 0 is none
+
+// Results.
+inline constexpr MMRESULT MMSYSERR_NOERROR = 0;
+inline constexpr MMRESULT MMSYSERR_ERROR = 1;
+inline constexpr MMRESULT MMSYSERR_BADDEVICEID = 2;
+inline constexpr MMRESULT MMSYSERR_NOTENABLED = 3;
+inline constexpr MMRESULT MMSYSERR_ALLOCATED = 4;
+inline constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
+inline constexpr MMRESULT MMSYSERR_NODRIVER = 6;
+inline constexpr MMRESULT MMSYSERR_NOMEM = 7;
+inline constexpr MMRESULT MMSYSERR_NOTSUPPORTED = 8;
+inline constexpr MMRESULT MMSYSERR_BADERRNUM = 9;
+inline constexpr MMRESULT MMSYSERR_INVALFLAG = 10;
+inline constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
+inline constexpr MMRESULT MIDIERR_BASE = 64;
+inline constexpr MMRESULT MIDIERR_NOTREADY = MIDIERR_BASE + 3;
+inline constexpr MMRESULT MIDIERR_NODEVICE = MIDIERR_BASE + 4;
+inline constexpr MMRESULT JOYERR_BASE = 160;
+inline constexpr MMRESULT JOYERR_PARMS = JOYERR_BASE + 5;
+inline constexpr MMRESULT JOYERR_NOCANDO = JOYERR_BASE + 6;
+inline constexpr MMRESULT JOYERR_UNPLUGGED = JOYERR_BASE + 7;
+
+// Devices.
+inline constexpr std::uint16_t JOYSTICKID1 = 0;
+inline constexpr std::uint16_t MIDI_MAPPER = 0xFFFF;  // device id -1
+inline constexpr std::uint32_t CALLBACK_NULL = 0;
+
+// Joystick events, delivered to the capturing window as posted messages.
+inline constexpr std::uint16_t MM_JOY1MOVE = 0x3A0;        // lParam: X low 16 bits, Y high 16 bits
+inline constexpr std::uint16_t MM_JOY1BUTTONDOWN = 0x3B5;  // wParam: change and state bits
+inline constexpr std::uint16_t MM_JOY1BUTTONUP = 0x3B7;
+inline constexpr std::uint16_t JOY_BUTTON1 = 0x0001;  // state bits: the button is down
+inline constexpr std::uint16_t JOY_BUTTON2 = 0x0002;
+inline constexpr std::uint16_t JOY_BUTTON3 = 0x0004;
+inline constexpr std::uint16_t JOY_BUTTON4 = 0x0008;
+inline constexpr std::uint16_t JOY_BUTTON1CHG = 0x0100;  // change bits: the button went down/up
+inline constexpr std::uint16_t JOY_BUTTON2CHG = 0x0200;
+inline constexpr std::uint16_t JOY_BUTTON3CHG = 0x0400;
+inline constexpr std::uint16_t JOY_BUTTON4CHG = 0x0800;
+
+struct JOYCAPS {
+  std::uint16_t wMid = 0;
+  std::uint16_t wPid = 0;
+  std::string szPname;  // the device's name, in full
+  std::uint16_t wXmin = 0;
+  std::uint16_t wXmax = 0;
+  std::uint16_t wYmin = 0;
+  std::uint16_t wYmax = 0;
+  std::uint16_t wZmin = 0;
+  std::uint16_t wZmax = 0;
+  std::uint16_t wNumButtons = 0;
+  std::uint16_t wPeriodMin = 0;  // shortest polling period the driver accepts, ms
+  std::uint16_t wPeriodMax = 0;  // longest, ms
+};
+
+struct MIDIOUTCAPS {
+  std::uint16_t wMid = 0;
+  std::uint16_t wPid = 0;
+  std::uint16_t vDriverVersion = 0;
+  std::string szPname;  // the device's name, in full
+};
+
+// What the joystick driver needs of the window system: posting from its own thread to the
+// capturing window's thread. Both return false when the window no longer exists.
+class MessagePoster {
+ public:
+  virtual ~MessagePoster() = default;
+  virtual bool PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam,
+                           std::uint32_t lParam) = 0;
+  // Takes the place of a message of the same number that still waits for the window, so a
+  // window that falls behind gets the newest position instead of a backlog.
+  virtual bool PostReplacing(HWND window, std::uint16_t message, std::uint16_t wParam,
+                             std::uint32_t lParam) = 0;
+};
+
+class MmSystem {
+ public:
+  virtual ~MmSystem() = default;
+
+  // Joystick 1.
+  virtual MMRESULT joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) = 0;
+  virtual MMRESULT joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
+                                 bool changed) = 0;
+  virtual MMRESULT joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) = 0;
+  virtual MMRESULT joyReleaseCapture(std::uint16_t joyId) = 0;
+
+  // MIDI output devices: ids 0 to midiOutGetNumDevs() - 1, and MIDI_MAPPER.
+  virtual std::uint16_t midiOutGetNumDevs() = 0;
+  virtual MMRESULT midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) = 0;
+  virtual MMRESULT midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
+                               std::uintptr_t instance, std::uint32_t flags) = 0;
+  virtual MMRESULT midiOutShortMsg(HMIDIOUT midiOut, std::uint32_t message) = 0;
+  virtual MMRESULT midiOutReset(HMIDIOUT midiOut) = 0;
+  virtual MMRESULT midiOutClose(HMIDIOUT midiOut) = 0;
+  // 0 and the text of a result code; non-zero when there is no text for it.
+  virtual MMRESULT midiOutGetErrorText(MMRESULT code, std::string& text) = 0;
+};

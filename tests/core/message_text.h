@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A short message as its three bytes in sending order, "B0 01 7F", the way MIDI docs write them.
+inline std::string MessageBytes(std::uint32_t message) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X %02X %02X", message & 0xFF, (message >> 8) & 0xFF,
+                (message >> 16) & 0xFF);
+  return text;
+}
