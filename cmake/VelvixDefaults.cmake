@@ -12,10 +12,12 @@ function(velvix_defaults target)
   target_include_directories(${target} PUBLIC "${VELVIX_SOURCE_ROOT}")
 endfunction()
 
-# A GoogleTest executable whose tests CTest lists under the given label.
-function(velvix_test name label)
-  add_executable(${name} ${ARGN})
+# A GoogleTest executable whose tests CTest lists under the given labels:
+#   velvix_test(<name> LABELS platform integration SOURCES a_test.cpp b_test.cpp)
+function(velvix_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;SOURCES")
+  add_executable(${name} ${arg_SOURCES})
   velvix_defaults(${name})
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 30)
+  gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,54 @@
+#include "platform/mm/system_mm.h"
+
+#include "platform/mm/joystick_driver.h"
+#include "platform/mm/midi_out_driver.h"
+
+namespace mm {
+
+SystemMm::SystemMm(MessagePoster& poster)
+    : midi_(std::make_unique<MidiOutDriver>()),
+      joystick_(std::make_unique<JoystickDriver>(poster)) {}
+
+SystemMm::~SystemMm() = default;
+
+MMRESULT SystemMm::joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
+  return joystick_->GetDevCaps(joyId, caps);
+}
+
+MMRESULT SystemMm::joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
+                                 bool changed) {
+  return joystick_->SetCapture(window, joyId, period, changed);
+}
+
+MMRESULT SystemMm::joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) {
+  return joystick_->SetThreshold(joyId, threshold);
+}
+
+MMRESULT SystemMm::joyReleaseCapture(std::uint16_t joyId) {
+  return joystick_->ReleaseCapture(joyId);
+}
+
+std::uint16_t SystemMm::midiOutGetNumDevs() { return midi_->GetNumDevs(); }
+
+MMRESULT SystemMm::midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) {
+  return midi_->GetDevCaps(deviceId, caps);
+}
+
+MMRESULT SystemMm::midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
+                               std::uintptr_t instance, std::uint32_t flags) {
+  return midi_->Open(midiOut, deviceId, callback, instance, flags);
+}
+
+MMRESULT SystemMm::midiOutShortMsg(HMIDIOUT midiOut, std::uint32_t message) {
+  return midi_->ShortMsg(midiOut, message);
+}
+
+MMRESULT SystemMm::midiOutReset(HMIDIOUT midiOut) { return midi_->Reset(midiOut); }
+
+MMRESULT SystemMm::midiOutClose(HMIDIOUT midiOut) { return midi_->Close(midiOut); }
+
+MMRESULT SystemMm::midiOutGetErrorText(MMRESULT code, std::string& text) {
+  return midi_->GetErrorText(code, text);
+}
+
+}  // namespace mm
