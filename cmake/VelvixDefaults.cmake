@@ -21,3 +21,13 @@ function(velvix_test name)
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A test executable with real widgets: velvix_qt_test(<name> LABELS ... SOURCES ...).
+function(velvix_qt_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;SOURCES")
+  add_executable(${name} ${arg_SOURCES})
+  velvix_defaults(${name})
+  target_link_libraries(${name} PRIVATE velvix_qt_test_main GTest::gmock)
+  gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+endfunction()

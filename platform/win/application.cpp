@@ -1,0 +1,86 @@
+#include "platform/win/application.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+
+namespace win {
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void WriteSignal(int signal) {
+  const char byte = static_cast<char>(signal);
+  [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+HINSTANCE ProgramInstance() {
+  return 1;
+}
+
+Application::Application(std::string name, int& argc, char** argv) : name_(std::move(name)) {
+  if (QApplication::instance() == nullptr) {
+    qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  }
+  QApplication::setApplicationName(QString::fromStdString(name_));
+  // The loop ends when the main window object is gone, not when its widget is hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application() {
+  mainWindow_.reset();
+}
+
+int Application::Run(int showState) {
+  mainWindow_ = InitMainWindow();
+  if (mainWindow_ == nullptr || !mainWindow_->Create()) {
+    mainWindow_.reset();
+    return 0;
+  }
+  // The close arrives inside the window's own event handling: destroy it once that is over.
+  mainWindow_->SetCloseHandler(
+      [this] { QTimer::singleShot(0, QApplication::instance(), [this] { DestroyMainWindow(); }); });
+  mainWindow_->Show(showState);
+  CloseOnSignals();
+  QApplication::exec();
+  mainWindow_.reset();
+  return 0;
+}
+
+// A signal only writes a byte; the close itself runs in the message loop like any other.
+void Application::CloseOnSignals() {
+  if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    return;
+  }
+  auto* notifier =
+      new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] {
+    char byte;
+    while (read(signalPipe[0], &byte, 1) == 1) {
+    }
+    if (mainWindow_ != nullptr) {
+      PostMessage(mainWindow_->Handle(), WM_CLOSE, 0, 0);
+    }
+  });
+  struct sigaction action {};
+  action.sa_handler = WriteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+void Application::DestroyMainWindow() {
+  if (mainWindow_ != nullptr) {
+    mainWindow_.reset();
+    QApplication::quit();
+  }
+}
+
+}  // namespace win

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win/dialog_window.h"
+#include "platform/win/win_types.h"
+
+class QApplication;
+
+namespace win {
+
+// The running program's instance handle.
+HINSTANCE ProgramInstance();
+
+// The application object: it asks its one override for the main window, creates and shows it,
+// and runs the message loop until the main window has been destroyed. Closing the main window
+// destroys the main window object, which ends the loop. The session ending (SIGTERM, SIGHUP) or
+// Ctrl+C in a terminal closes the main window the same way, once it is shown.
+class Application {
+ public:
+  Application(std::string name, int& argc, char** argv);
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Creates and shows the main window and runs the message loop; returns when it has ended.
+  int Run(int showState = SW_SHOWNORMAL);
+
+  const std::string& Name() const { return name_; }
+  DialogWindow* MainWindow() const { return mainWindow_.get(); }
+
+ protected:
+  virtual std::unique_ptr<DialogWindow> InitMainWindow() = 0;
+
+ private:
+  void DestroyMainWindow();
+  void CloseOnSignals();
+
+  std::string name_;
+  std::unique_ptr<QApplication> qtApplication_;  // unless the process had one already
+  std::unique_ptr<DialogWindow> mainWindow_;
+};
+
+}  // namespace win

@@ -1,0 +1,24 @@
+#include "platform/win/control.h"
+
+#include <algorithm>
+
+#include "platform/win/window.h"
+#include "platform/win/window_parts.h"
+
+namespace win {
+
+Control::Control(Window* parent, int id) : parent_(parent), id_(id) {
+  if (parent_ != nullptr) {
+    parent_->AddControl(this);
+  }
+}
+
+// Control objects are usually members of their window's class, so they go before the window
+// does: take this one off its parent's list.
+Control::~Control() {
+  if (parent_ != nullptr) {
+    std::erase(parent_->Parts().controls, this);
+  }
+}
+
+}  // namespace win

@@ -1,0 +1,127 @@
+#include "platform/win/control_factory.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace win {
+namespace {
+
+QWidget* CreateButton(QWidget* client, const ControlTemplate& control) {
+  const QString text = QString::fromStdString(control.Text);
+  switch (control.Style & BS_TYPEMASK) {
+    case BS_DEFPUSHBUTTON: {
+      auto* button = new QPushButton(text, client);
+      button->setDefault(true);
+      return button;
+    }
+    case BS_AUTOCHECKBOX:
+      return new QCheckBox(text, client);
+    case BS_GROUPBOX:
+      return new QGroupBox(text, client);
+    case BS_AUTORADIOBUTTON: {
+      auto* radio = new QRadioButton(text, client);
+      radio->setAutoExclusive(false);  // exclusive within its group, not among all siblings
+      return radio;
+    }
+    default:
+      return new QPushButton(text, client);
+  }
+}
+
+QWidget* CreateStatic(QWidget* client, const ControlTemplate& control) {
+  if ((control.Style & SS_TYPEMASK) == SS_BLACKFRAME) {
+    auto* frame = new QFrame(client);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    frame->setPalette(palette);
+    return frame;
+  }
+  auto* label = new QLabel(QString::fromStdString(control.Text), client);
+  label->setTextFormat(Qt::PlainText);
+  switch (control.Style & SS_TYPEMASK) {
+    case SS_CENTER:
+      label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      break;
+    case SS_RIGHT:
+      label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      break;
+    default:
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      break;
+  }
+  return label;
+}
+
+QWidget* CreateEdit(QWidget* client, const ControlTemplate& control) {
+  auto* edit = new QLineEdit(QString::fromStdString(control.Text), client);
+  edit->setFrame((control.Style & WS_BORDER) != 0);
+  edit->setAlignment(Qt::AlignLeft);
+  return edit;
+}
+
+QWidget* Create(QWidget* client, const ControlTemplate& control) {
+  switch (control.Class) {
+    case ControlClass::Button:
+      return CreateButton(client, control);
+    case ControlClass::Edit:
+      return CreateEdit(client, control);
+    case ControlClass::Static:
+      return CreateStatic(client, control);
+  }
+  return nullptr;
+}
+
+bool IsRadio(const ControlTemplate& control) {
+  return control.Class == ControlClass::Button &&
+         (control.Style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
+bool TakesFocus(const ControlTemplate& control) {
+  if (control.Class == ControlClass::Static) {
+    return false;
+  }
+  return control.Class != ControlClass::Button || (control.Style & BS_TYPEMASK) != BS_GROUPBOX;
+}
+
+}  // namespace
+
+void CreateControls(QWidget* client, const std::vector<ControlTemplate>& controls,
+                    const DialogUnits& units) {
+  QButtonGroup* group = nullptr;
+  QWidget* previousStop = nullptr;
+  for (const ControlTemplate& control : controls) {
+    QWidget* widget = Create(client, control);
+    widget->setGeometry(units.Rect(control.X, control.Y, control.Width, control.Height));
+    widget->setProperty("winControlId", control.Id);
+    widget->setEnabled((control.Style & WS_DISABLED) == 0);
+    widget->setVisible((control.Style & WS_VISIBLE) != 0);
+    if (TakesFocus(control)) {
+      // Tab stops at WS_TABSTOP controls; the others take the focus only by mouse or arrow keys.
+      widget->setFocusPolicy((control.Style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+      if (previousStop != nullptr) {
+        QWidget::setTabOrder(previousStop, widget);
+      }
+      previousStop = widget;
+    }
+    if ((control.Style & WS_GROUP) != 0) {
+      group = nullptr;
+    }
+    if (IsRadio(control)) {
+      if (group == nullptr) {
+        group = new QButtonGroup(client);
+        group->setExclusive(true);
+      }
+      group->addButton(static_cast<QRadioButton*>(widget), control.Id);
+    }
+  }
+}
+
+}  // namespace win

@@ -1,0 +1,13 @@
+// GoogleTest main for tests that need real Qt widgets: an application object on the offscreen
+// platform unless the environment asks for another (QT_QPA_PLATFORM=xcb under Xvfb).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  testing::InitGoogleTest(&argc, argv);
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}
