@@ -1,0 +1,174 @@
+#include "platform/profile/ini_text.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace profile {
+namespace {
+
+constexpr std::string_view Blanks = " \t\v\f\r";
+
+enum class LineKind { Blank, Comment, Section, Key, Other };
+
+// One line of the text, as offsets into it.
+struct IniLine {
+  std::size_t begin = 0;  // first byte
+  std::size_t end = 0;    // after the last byte before the line end
+  std::size_t next = 0;   // first byte of the following line, or the size of the text
+  LineKind kind = LineKind::Other;
+  std::string_view name;  // of the section or key
+  std::size_t valueBegin = 0;
+  std::size_t valueEnd = 0;
+};
+
+// What a change of key in section needs to know of the text.
+struct Placement {
+  bool hasSection = false;
+  std::optional<IniLine> keyLine;
+  std::size_t insertAt = 0;  // after the section's last line that is neither blank nor a comment
+};
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(Blanks);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != text.npos;
+}
+
+// Sets the key name and the value range of a line whose first '=' is at offset equals of text.
+void ReadKey(std::string_view text, std::size_t equals, IniLine& line) {
+  line.name = Trim(text.substr(line.begin, equals - line.begin));
+  if (line.name.empty()) {
+    return;
+  }
+  line.kind = LineKind::Key;
+  const std::string_view value = text.substr(equals + 1, line.end - equals - 1);
+  const std::string_view trimmed = Trim(value);
+  line.valueBegin = trimmed.empty() ? line.end : equals + 1 + value.find_first_not_of(Blanks);
+  line.valueEnd = line.valueBegin + trimmed.size();
+}
+
+IniLine ReadLine(std::string_view text, std::size_t begin) {
+  IniLine line;
+  line.begin = begin;
+  const std::size_t newline = text.find('\n', begin);
+  line.next = newline == text.npos ? text.size() : newline + 1;
+  line.end = newline == text.npos ? text.size() : newline;
+  if (line.end > begin && newline != text.npos && text[line.end - 1] == '\r') {
+    --line.end;
+  }
+  const std::string_view content = text.substr(begin, line.end - begin);
+  const std::size_t first = content.find_first_not_of(Blanks);
+  if (first == content.npos) {
+    line.kind = LineKind::Blank;
+  } else if (content[first] == ';') {
+    line.kind = LineKind::Comment;
+  } else if (content[first] == '[') {
+    line.kind = LineKind::Section;
+    const std::string_view rest = content.substr(first + 1);
+    line.name = Trim(rest.substr(0, rest.find(']')));
+  } else if (const std::size_t equals = content.find('='); equals != content.npos) {
+    ReadKey(text, begin + equals, line);
+  }
+  return line;
+}
+
+Placement Locate(std::string_view text, std::string_view section, std::string_view key) {
+  Placement placement;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const IniLine line = ReadLine(text, begin);
+    begin = line.next;
+    if (line.kind == LineKind::Section) {
+      if (placement.hasSection) {
+        break;
+      }
+      placement.hasSection = SameName(line.name, section);
+      placement.insertAt = line.next;
+    } else if (placement.hasSection) {
+      if (line.kind == LineKind::Key && SameName(line.name, key)) {
+        placement.keyLine = line;
+        break;
+      }
+      if (line.kind != LineKind::Blank && line.kind != LineKind::Comment) {
+        placement.insertAt = line.next;
+      }
+    }
+  }
+  return placement;
+}
+
+std::string_view LineEndOf(std::string_view text) {
+  const std::size_t newline = text.find('\n');
+  return newline != text.npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
+}
+
+bool IsTrimmedName(std::string_view name) {
+  return !name.empty() && Trim(name).size() == name.size() && !HasLineBreak(name);
+}
+
+// Puts lines (separated by lineEnd) at offset at, which is the start of a line or the end of
+// text, and ends them with lineEnd; a text without a final line end keeps going without one.
+std::string Insert(std::string_view text, std::size_t at, std::string_view lines,
+                   std::string_view lineEnd) {
+  const bool unterminated = at == text.size() && !text.empty() && text.back() != '\n';
+  std::string result(text.substr(0, at));
+  result.append(unterminated ? lineEnd : "").append(lines).append(unterminated ? "" : lineEnd);
+  result.append(text.substr(at));
+  return result;
+}
+
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key) {
+  const Placement placement = Locate(text, section, key);
+  if (!placement.keyLine) {
+    return std::nullopt;
+  }
+  const IniLine& line = *placement.keyLine;
+  return text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
+}
+
+bool CanStore(std::string_view section, std::string_view key, std::string_view value) {
+  return IsTrimmedName(section) && section.find(']') == section.npos && IsTrimmedName(key) &&
+         key.find('=') == key.npos && key.front() != ';' && key.front() != '[' &&
+         !HasLineBreak(value);
+}
+
+std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
+                                       std::string_view key, std::string_view value) {
+  if (!CanStore(section, key, value)) {
+    return std::nullopt;
+  }
+  const Placement placement = Locate(text, section, key);
+  if (placement.keyLine) {
+    const IniLine& line = *placement.keyLine;
+    std::string result(text.substr(0, line.valueBegin));
+    result += value;
+    result += text.substr(line.valueEnd);
+    return result;
+  }
+  const std::string_view lineEnd = LineEndOf(text);
+  std::string lines;
+  if (!placement.hasSection) {
+    lines.append("[").append(section).append("]").append(lineEnd);
+  }
+  lines.append(key).append("=").append(value);
+  return Insert(text, placement.hasSection ? placement.insertAt : text.size(), lines, lineEnd);
+}
+
+}  // namespace profile

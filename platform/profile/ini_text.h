@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The INI text of a profile, handled as plain strings so that the rules can be exercised without
+// files. A line is a section header ("[name]"), a key ("name=value"), a comment (first character
+// ';') or anything else, which is kept and otherwise ignored. White space around names and values
+// does not count, names match without regard to case, and only the first of duplicate sections
+// or keys counts.
+
+namespace profile {
+
+// Whether two section or key names are the same name (ASCII letters of any case).
+bool SameName(std::string_view a, std::string_view b);
+
+// The value of key in section, white space around it removed, or nullopt when the section or the
+// key is missing. The view points into text.
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key);
+
+// Whether the names and the value can stand in a file and be found again: names not empty,
+// without surrounding white space or line breaks, a section without ']', a key without '=' that
+// does not start like a comment or a header; a value without line breaks.
+bool CanStore(std::string_view section, std::string_view key, std::string_view value);
+
+// text with key set to value: the old value replaced in place, or a new line at the end of the
+// section (a new section at the end of text). Every other byte of text is kept, a missing final
+// line end included; new lines end like the first line of text. nullopt when !CanStore.
+std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
+                                       std::string_view key, std::string_view value);
+
+}  // namespace profile

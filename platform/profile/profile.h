@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace profile {
+
+// The user's profile: named sections of keys, each holding one line of text. The program reads
+// integers from it and writes strings; the rest of the file is none of its business.
+class Profile {
+ public:
+  virtual ~Profile() = default;
+
+  // The key's value as a number modulo 65536, or defaultValue (as a 16-bit value) when the key,
+  // its section or the whole profile is missing, or the value is not a number.
+  virtual std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
+                                      int defaultValue) = 0;
+
+  // Creates or replaces the key with text. False when the profile could not be changed; the
+  // profile is then as it was.
+  virtual bool WriteProfileString(const std::string& section, const std::string& key,
+                                  const std::string& text) = 0;
+};
+
+}  // namespace profile

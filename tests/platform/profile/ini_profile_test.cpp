@@ -1,0 +1,253 @@
+#include "platform/profile/ini_profile.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "tests/platform/profile/hand_written_ini.h"
+#include "tests/platform/profile/scratch_files.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class IniProfileFile : public testing::Test {
+ protected:
+  std::filesystem::path File() const { return scratch_ / "win.ini"; }
+
+  // What WriteProfileString printed on standard error.
+  static std::string WriteReporting(profile::IniProfile& ini, const std::string& key,
+                                    bool& written) {
+    testing::internal::CaptureStderr();
+    written = ini.WriteProfileString("Sondrik", key, "1");
+    return testing::internal::GetCapturedStderr();
+  }
+
+  ScratchFolder scratch_;
+};
+
+TEST_F(IniProfileFile, KeepsHandWrittenFileButTheOneValue) {
+  WriteBytes(File(), HandWrittenIni);
+  profile::IniProfile ini(File());
+
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Xmsg", "0xe0"));
+
+  EXPECT_EQ(ReadBytes(File()), HandWrittenIniWith("Xmsg\t=\t0xb0\r\n", "Xmsg\t=\t0xe0\r\n"));
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Xmsg", 0), 0xE0);
+  EXPECT_EQ(ini.GetProfileInt("Other", "Xmsg", 0), 9);
+}
+
+TEST_F(IniProfileFile, MissingFileGivesDefaultsAndStaysMissing) {
+  profile::IniProfile ini(File());
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 50), 50);
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(IniProfileFile, NewFileAndItsFolderAreCreatedPrivate) {
+  const std::filesystem::path file = scratch_ / "velvix" / "win.ini";
+  const mode_t oldMask = ::umask(0);
+  profile::IniProfile ini(file);
+  const bool written = ini.WriteProfileString("Sondrik", "Period", "50");
+  ::umask(oldMask);
+
+  EXPECT_TRUE(written);
+  EXPECT_EQ(ReadBytes(file), "[Sondrik]\nPeriod=50\n");
+  EXPECT_EQ(PermissionsOf(file), 0600);
+}
+
+TEST_F(IniProfileFile, KeepsPermissionsOfExistingFile) {
+  WriteBytes(File(), "[Sondrik]\nPeriod=50\n");
+  ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
+  profile::IniProfile ini(File());
+
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+
+  EXPECT_EQ(PermissionsOf(File()), 0640);
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 0), 60);
+}
+
+TEST_F(IniProfileFile, WritesThroughASymbolicLink) {
+  const std::filesystem::path target = scratch_ / "dotfiles" / "win.ini";
+  std::filesystem::create_directories(target.parent_path());
+  WriteBytes(target, "; mine\n[Sondrik]\nPeriod=50\n");
+  std::filesystem::create_symlink(target, File());
+  profile::IniProfile ini(File());
+
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(ReadBytes(target), "; mine\n[Sondrik]\nPeriod=60\n");
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 0), 60);
+}
+
+TEST_F(IniProfileFile, KeepsVeryLongLinesAndBinaryBytes) {
+  std::string binary;
+  for (int i = 0; i < 5 * 256 * 1024; ++i) {
+    const char c = static_cast<char>(i % 256);
+    binary += c == '\n' ? '\r' : c;
+  }
+  const std::string before = "[Bin]\n" + binary + "\n[Sondrik]\nXmsg=" + std::string(100000, '7');
+  WriteBytes(File(), before);
+  profile::IniProfile ini(File());
+
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Xmsg", "0x90"));
+
+  EXPECT_EQ(ReadBytes(File()), "[Bin]\n" + binary + "\n[Sondrik]\nXmsg=0x90");
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Xmsg", 0), 0x90);
+}
+
+TEST_F(IniProfileFile, DirectoryInPlaceOfFileGivesDefaultsAndIsNotReplaced) {
+  std::filesystem::create_directory(File());
+  WriteBytes(File() / "inside", "kept");
+  profile::IniProfile ini(File());
+  bool written = true;
+
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 50), 50);
+  const std::string report = WriteReporting(ini, "Period", written);
+
+  EXPECT_FALSE(written);
+  EXPECT_NE(report.find(File().string()), std::string::npos) << report;
+  EXPECT_NE(report.find("Is a directory"), std::string::npos) << report;
+  EXPECT_EQ(ReadBytes(File() / "inside"), "kept");
+}
+
+TEST_F(IniProfileFile, FolderThatIsAFileFailsAndStaysAsItWas) {
+  WriteBytes(scratch_ / "plain", "not a folder");
+  profile::IniProfile ini(scratch_ / "plain" / "win.ini");
+  bool written = true;
+
+  const std::string report = WriteReporting(ini, "Period", written);
+
+  EXPECT_FALSE(written);
+  EXPECT_NE(report.find((scratch_ / "plain" / "win.ini").string()), std::string::npos) << report;
+  EXPECT_NE(report.find("Not a directory"), std::string::npos) << report;
+  EXPECT_EQ(ReadBytes(scratch_ / "plain"), "not a folder");
+}
+
+TEST_F(IniProfileFile, KeyThatCannotStandInTheFileIsRefused) {
+  WriteBytes(File(), HandWrittenIni);
+  profile::IniProfile ini(File());
+  bool written = true;
+
+  const std::string report = WriteReporting(ini, "X=msg", written);
+
+  EXPECT_FALSE(written);
+  EXPECT_NE(report.find("Invalid argument"), std::string::npos) << report;
+  EXPECT_EQ(ReadBytes(File()), HandWrittenIni);
+}
+
+// Saves one key as an unprivileged user (root writes anywhere), with standard error going to
+// errorFile; the exit code tells: 0 the write failed and the old value still reads, 1 the write
+// succeeded, 2 the old value was lost, 3 privileges could not be dropped.
+[[noreturn]] void SaveWithoutWriteAccess(const std::filesystem::path& file,
+                                         const std::filesystem::path& errorFile) {
+  const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (error < 0 || ::dup2(error, STDERR_FILENO) < 0) {
+    ::_exit(3);
+  }
+  constexpr uid_t nobody = 65534;
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+    ::_exit(3);
+  }
+  profile::IniProfile ini(file);
+  if (ini.WriteProfileString("Sondrik", "Period", "60")) {
+    ::_exit(1);
+  }
+  ::_exit(ini.GetProfileInt("Sondrik", "Period", 0) == 50 ? 0 : 2);
+}
+
+TEST_F(IniProfileFile, FailedSaveLeavesFileIntactAndIsReported) {
+  const std::string before = "; mine\n[Sondrik]\nPeriod=50\n";
+  WriteBytes(File(), before);
+  WriteBytes(scratch_ / "win.ini.lock", "");
+  ASSERT_EQ(::chmod(File().c_str(), 0644), 0);
+  ASSERT_EQ(::chmod((scratch_ / "win.ini.lock").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(scratch_.Path().c_str(), 0555), 0);
+  const std::filesystem::path errorFile = std::filesystem::temp_directory_path() /
+                                          ("velvix-profile-stderr-" + std::to_string(::getpid()));
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SaveWithoutWriteAccess(File(), errorFile);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(scratch_.Path().c_str(), 0700);
+  const std::string report = ReadBytes(errorFile);
+  std::filesystem::remove(errorFile);
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_NE(report.find(File().string()), std::string::npos) << report;
+  EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Path()), {}), 2)
+      << "only win.ini and its lock file";
+}
+
+// Runs with XDG_CONFIG_HOME and HOME as a row sets them, and puts them back afterwards.
+class ProfileLocation : public testing::Test {
+ protected:
+  ProfileLocation() : config_(Get("XDG_CONFIG_HOME")), home_(Get("HOME")) {}
+  ~ProfileLocation() override {
+    Put("XDG_CONFIG_HOME", config_);
+    Put("HOME", home_);
+  }
+  static std::optional<std::string> Get(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  }
+  static void Put(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+
+ private:
+  std::optional<std::string> config_;
+  std::optional<std::string> home_;
+};
+
+TEST_F(ProfileLocation, FollowsXdgConfigHomeElseHome) {
+  struct Row {
+    std::optional<std::string> config;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"/srv/config", "/srv/config/velvix/win.ini"},
+      {std::nullopt, "/home/player/.config/velvix/win.ini"},
+      {"", "/home/player/.config/velvix/win.ini"},
+      {"relative/config", "/home/player/.config/velvix/win.ini"},
+  };
+  Put("HOME", "/home/player");
+  for (const Row& row : rows) {
+    Put("XDG_CONFIG_HOME", row.config);
+    EXPECT_EQ(profile::DefaultProfilePath(), row.expected) << row.config.value_or("(unset)");
+  }
+}
+
+TEST_F(ProfileLocation, FolderIsCreatedOnFirstWrite) {
+  ScratchFolder scratch;
+  Put("XDG_CONFIG_HOME", (scratch / "config").string());
+  profile::IniProfile ini;
+  ASSERT_EQ(ini.Path(), scratch / "config" / "velvix" / "win.ini");
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 50), 50);
+  EXPECT_FALSE(std::filesystem::exists(scratch / "config"));
+
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+
+  EXPECT_EQ(ReadBytes(ini.Path()), "[Sondrik]\nPeriod=60\n");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/profile/ini_text.h"
+#include "tests/platform/profile/hand_written_ini.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// One row: SetIniValue(before, section, key, value) gives after.
+struct WriteRow {
+  const char* name;
+  std::string before;
+  const char* section;
+  const char* key;
+  const char* value;
+  std::string after;
+};
+
+// Rows print as their names, in test listings and failures.
+void PrintTo(const WriteRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class WritingRules : public testing::TestWithParam<WriteRow> {};
+
+TEST_P(WritingRules, ChangeOnlyTheOneValue) {
+  const WriteRow& row = GetParam();
+  EXPECT_EQ(profile::SetIniValue(row.before, row.section, row.key, row.value), row.after);
+}
+
+const WriteRow HandWrittenRows[] = {
+    {"ReplacesFirstKeyOfFirstSection", HandWrittenIni, "Sondrik", "Xmsg", "0xe0",
+     HandWrittenIniWith("Xmsg\t=\t0xb0\r\n", "Xmsg\t=\t0xe0\r\n")},
+    {"KeepsBlanksAroundValue", HandWrittenIni, "Sondrik", "Resolution", "-25536",
+     HandWrittenIniWith("Resolution = 0   \r\n", "Resolution = -25536   \r\n")},
+    {"AddsAfterLastKeyOfFirstSection", HandWrittenIni, "Sondrik", "Period", "60",
+     HandWrittenIniWith("xmsg=0x90\r\n", "xmsg=0x90\r\nPeriod=60\r\n")},
+    {"AddsToLastSectionWithoutFinalLineEnd", HandWrittenIni, "Last", "Y", "2",
+     HandWrittenIni + "\r\nY=2"},
+    {"AddsSectionWithoutFinalLineEnd", HandWrittenIni, "New", "K", "v",
+     HandWrittenIni + "\r\n[New]\r\nK=v"},
+};
+
+const WriteRow ShapeRows[] = {
+    {"EmptyFile", "", "Sondrik", "Xmsg", "0xb0", "[Sondrik]\nXmsg=0xb0\n"},
+    {"SectionAddedAtEnd", "a=1\n[Other]\nb=2\n", "Sondrik", "Xmsg", "1",
+     "a=1\n[Other]\nb=2\n[Sondrik]\nXmsg=1\n"},
+    {"CrLfFileGetsCrLfSection", "[Other]\r\nb=2\r\n", "Sondrik", "Xmsg", "1",
+     "[Other]\r\nb=2\r\n[Sondrik]\r\nXmsg=1\r\n"},
+    {"HeaderAloneWithoutLineEnd", "[Sondrik]", "Sondrik", "Xmsg", "1", "[Sondrik]\nXmsg=1"},
+    {"EmptySectionBeforeBlankLine", "[Sondrik]\n\n[Other]\n", "Sondrik", "Xmsg", "1",
+     "[Sondrik]\nXmsg=1\n\n[Other]\n"},
+    {"AfterCommentBetweenKeys", "[Sondrik]\nA=1\n; b\nB=2\n; c\n", "Sondrik", "C", "3",
+     "[Sondrik]\nA=1\n; b\nB=2\nC=3\n; c\n"},
+    {"EmptyValueFilled", "[Sondrik]\nXmsg=\nYmsg=1\n", "Sondrik", "Xmsg", "7",
+     "[Sondrik]\nXmsg=7\nYmsg=1\n"},
+    {"BlankValueFilledAfterBlanks", "[Sondrik]\r\nXmsg=  \r\n", "Sondrik", "Xmsg", "7",
+     "[Sondrik]\r\nXmsg=  7\r\n"},
+    {"NamesKeepTheirSpelling", "[sONDRIK]\nXMSG=1\n", "Sondrik", "Xmsg", "2",
+     "[sONDRIK]\nXMSG=2\n"},
+    {"SameValueSameText", "[Sondrik]\nXmsg=1\n", "Sondrik", "Xmsg", "1", "[Sondrik]\nXmsg=1\n"},
+    {"LongerValueInPlace", "[Sondrik]\nXmsg=1\nY=2", "Sondrik", "Xmsg", "-25536",
+     "[Sondrik]\nXmsg=-25536\nY=2"},
+    {"BinaryBytesKept", "[Bin]\n\0\xff\r\x01=\x80\n[Sondrik]\nXmsg=1\n\xfe"s, "Sondrik", "Xmsg",
+     "2", "[Bin]\n\0\xff\r\x01=\x80\n[Sondrik]\nXmsg=2\n\xfe"s},
+    {"KeyOnUnterminatedLastLine", "[Sondrik]\nXmsg=1", "Sondrik", "Xmsg", "0x0",
+     "[Sondrik]\nXmsg=0x0"},
+};
+
+std::string RowName(const testing::TestParamInfo<WriteRow>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWritten, WritingRules, testing::ValuesIn(HandWrittenRows), RowName);
+INSTANTIATE_TEST_SUITE_P(Shapes, WritingRules, testing::ValuesIn(ShapeRows), RowName);
+
+TEST(WritingRules, ValueWrittenIsReadBack) {
+  const auto text = profile::SetIniValue(HandWrittenIni, "SONDRIK", "period", "60");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(profile::FindIniValue(*text, "Sondrik", "Period"), "60");
+  EXPECT_EQ(profile::FindIniValue(*text, "Other", "Xmsg"), "9");
+}
+
+// One row: a section, key and value that could not be found again as written.
+struct RefusedRow {
+  const char* name;
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+void PrintTo(const RefusedRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class RefusedEntries : public testing::TestWithParam<RefusedRow> {};
+
+TEST_P(RefusedEntries, LeaveNoText) {
+  const RefusedRow& row = GetParam();
+  EXPECT_EQ(profile::SetIniValue("[Sondrik]\nXmsg=1\n", row.section, row.key, row.value),
+            std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadNames, RefusedEntries,
+    testing::Values(RefusedRow{"EmptySection", "", "Xmsg", "1"},
+                    RefusedRow{"EmptyKey", "Sondrik", "", "1"},
+                    RefusedRow{"BracketInSection", "Son]drik", "Xmsg", "1"},
+                    RefusedRow{"LineBreakInSection", "Son\ndrik", "Xmsg", "1"},
+                    RefusedRow{"BlankAroundSection", " Sondrik", "Xmsg", "1"},
+                    RefusedRow{"EqualsInKey", "Sondrik", "X=msg", "1"},
+                    RefusedRow{"KeyLikeComment", "Sondrik", ";Xmsg", "1"},
+                    RefusedRow{"KeyLikeHeader", "Sondrik", "[Xmsg", "1"},
+                    RefusedRow{"CarriageReturnInKey", "Sondrik", "Xmsg\r", "1"},
+                    RefusedRow{"BlankAroundKey", "Sondrik", "Xmsg ", "1"},
+                    RefusedRow{"LineBreakInValue", "Sondrik", "Xmsg", "1\n[Evil]"},
+                    RefusedRow{"CarriageReturnInValue", "Sondrik", "Xmsg", "1\r2"}),
+    [](const testing::TestParamInfo<RefusedRow>& info) { return info.param.name; });
+
+}  // namespace
