@@ -26,7 +26,8 @@ struct ButtonMsg {
 static_assert(std::is_standard_layout_v<MoveMsg> && std::is_trivially_copyable_v<MoveMsg>);
 static_assert(sizeof(MoveMsg) == 4 && offsetof(MoveMsg, Reverse) == 3);
 static_assert(std::is_standard_layout_v<ButtonMsg> && std::is_trivially_copyable_v<ButtonMsg>);
-static_assert(offsetof(ButtonMsg, Data1) == 2 && offsetof(ButtonMsg, Up) < offsetof(ButtonMsg, Down));
+static_assert(offsetof(ButtonMsg, Data1) == 2 &&
+              offsetof(ButtonMsg, Up) < offsetof(ButtonMsg, Down));
 
 // The event kinds in the order the mapping dialogs list them (radio buttons 101 to 107).
 inline constexpr std::uint8_t EventNone = 0x00;

@@ -47,7 +47,8 @@ std::string ShowValue(std::uint32_t message) {
     number = static_cast<std::int16_t>(data1);
   } else {
     // Pitch Bend around its centre: -8192 to 8191 (data bytes above 127 reach 24703 at most).
-    number = static_cast<std::int16_t>((static_cast<int>(data2) - 64) * 128 + static_cast<int>(data1));
+    number =
+        static_cast<std::int16_t>((static_cast<int>(data2) - 64) * 128 + static_cast<int>(data1));
   }
   char text[8];
   std::snprintf(text, sizeof text, "%3d", number);

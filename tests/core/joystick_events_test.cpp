@@ -77,8 +77,8 @@ TEST_F(Converter, DropsEverythingWithNoOutputOpen) {
 
 TEST_F(Converter, SendsXBeforeYAndShowsBoth) {
   EXPECT_EQ(OnJoyMove(state, mm, Positions(65535, 32768)), 0);
-  EXPECT_THAT(mm.Calls(), ElementsAre("midiOutShortMsg(7, 0x007f01b0)",
-                                      "midiOutShortMsg(7, 0x004000e0)"));
+  EXPECT_THAT(mm.Calls(),
+              ElementsAre("midiOutShortMsg(7, 0x007f01b0)", "midiOutShortMsg(7, 0x004000e0)"));
   EXPECT_EQ(state.LastX, 0x007f01b0u);
   EXPECT_EQ(state.LastY, 0x004000e0u);
   EXPECT_EQ(xText.Text, "127");
@@ -119,10 +119,9 @@ TEST_F(Converter, LastMessageSurvivesAnOutputSwitch) {
   state.MidiOut = 8;  // another device opened; the last messages are not cleared
   OnJoyMove(state, mm, Positions(1024, 0));
   OnJoyMove(state, mm, Positions(1536, 4));
-  EXPECT_THAT(mm.Calls(), ElementsAre("midiOutShortMsg(7, 0x000201b0)",
-                                      "midiOutShortMsg(7, 0x000000e0)",
-                                      "midiOutShortMsg(8, 0x000301b0)",
-                                      "midiOutShortMsg(8, 0x000001e0)"));
+  EXPECT_THAT(mm.Calls(),
+              ElementsAre("midiOutShortMsg(7, 0x000201b0)", "midiOutShortMsg(7, 0x000000e0)",
+                          "midiOutShortMsg(8, 0x000301b0)", "midiOutShortMsg(8, 0x000001e0)"));
 }
 
 TEST_F(Converter, FailedSendIsStoredAndShownAllTheSame) {
@@ -158,8 +157,10 @@ TEST_F(Converter, ButtonChangeBitsSelectTheButtons) {
     RecordingMmSystem up;
     EXPECT_EQ(OnJoyButtonUp(state, up, c.wParam), 0);
     std::vector<std::string> downBytes, upBytes;
-    for (auto m : down.Sent()) downBytes.push_back(MessageBytes(m));
-    for (auto m : up.Sent()) upBytes.push_back(MessageBytes(m));
+    for (auto m : down.Sent())
+      downBytes.push_back(MessageBytes(m));
+    for (auto m : up.Sent())
+      upBytes.push_back(MessageBytes(m));
     EXPECT_EQ(downBytes, c.down);
     EXPECT_EQ(upBytes, c.up);
   }

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, AxisTable,
                              AxisRow{512, true, "B0 01 7E", 126, "C0 7E 00", 126, "E0 7F 7E", 8063},
                              AxisRow{32768, false, "B0 01 40", 64, "C0 40 00", 64, "E0 00 40", 0},
                              AxisRow{32768, true, "B0 01 3F", 63, "C0 3F 00", 63, "E0 7F 3F", -1},
-                             AxisRow{65535, false, "B0 01 7F", 127, "C0 7F 00", 127, "E0 7F 7F", 8191},
+                             AxisRow{65535, false, "B0 01 7F", 127, "C0 7F 00", 127, "E0 7F 7F",
+                                     8191},
                              AxisRow{65535, true, "B0 01 00", 0, "C0 00 00", 0, "E0 00 00", -8192}),
                          [](const testing::TestParamInfo<AxisRow>& info) {
                            return "Position" + std::to_string(info.param.position) +
@@ -123,11 +124,9 @@ TEST(StatusByte, IsEventOrChannelWithoutMask) {
     const char* status;
   };
   const Case cases[] = {
-      {EventNote, 15, "9F"},       // channel 16
-      {EventPitchBend, 2, "E2"},   // channel 3
-      {EventController, 0x1F, "BF"},
-      {EventController, 0xFF, "FF"},
-      {EventProgram, 0xFF, "FF"},
+      {EventNote, 15, "9F"},      // channel 16
+      {EventPitchBend, 2, "E2"},  // channel 3
+      {EventController, 0x1F, "BF"}, {EventController, 0xFF, "FF"}, {EventProgram, 0xFF, "FF"},
   };
   for (const Case& c : cases) {
     const MoveMsg mapping{c.event, c.channel, 1, 0};
@@ -173,8 +172,10 @@ TEST(ButtonValues, WrapByKind) {
     SCOPED_TRACE(int{event});
     if (event == EventPitchBend) {
       // 14 bits of the value: two values 16384 apart send the same message.
-      EXPECT_EQ(MakeButtonMsg(false, Button(event, 100)), MakeButtonMsg(false, Button(event, 16484)));
-      EXPECT_EQ(MakeButtonMsg(false, Button(event, -8192)), MakeButtonMsg(false, Button(event, 8192)));
+      EXPECT_EQ(MakeButtonMsg(false, Button(event, 100)),
+                MakeButtonMsg(false, Button(event, 16484)));
+      EXPECT_EQ(MakeButtonMsg(false, Button(event, -8192)),
+                MakeButtonMsg(false, Button(event, 8192)));
     } else {
       EXPECT_EQ(MakeButtonMsg(false, Button(event, 128)), MakeButtonMsg(false, Button(event, 0)));
       EXPECT_EQ(MakeButtonMsg(false, Button(event, -1)), MakeButtonMsg(false, Button(event, 127)));
@@ -184,8 +185,8 @@ TEST(ButtonValues, WrapByKind) {
 
 TEST(ShowValue, FormatsRightAlignedInThreeColumns) {
   const std::pair<std::uint32_t, const char*> cases[] = {
-      {PackShortMsg(0xB0, 1, 5), "  5"},      {PackShortMsg(0xB0, 1, 64), " 64"},
-      {PackShortMsg(0xC0, 127, 0), "127"},    {PackShortMsg(0xE0, 0x7F, 0x3F), " -1"},
+      {PackShortMsg(0xB0, 1, 5), "  5"},        {PackShortMsg(0xB0, 1, 64), " 64"},
+      {PackShortMsg(0xC0, 127, 0), "127"},      {PackShortMsg(0xE0, 0x7F, 0x3F), " -1"},
       {PackShortMsg(0xE0, 0x7F, 0x7F), "8191"}, {PackShortMsg(0xE0, 0, 0), "-8192"},
       {PackShortMsg(0xD5, 9, 0), "  9"},
   };

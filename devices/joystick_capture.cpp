@@ -1,0 +1,45 @@
+#include "devices/joystick_capture.h"
+
+#include "devices/command_ids.h"
+#include "platform/win/menu.h"
+
+JoystickCapture::JoystickCapture(ConverterState& state, MmSystem& mm, win::Window& window)
+    : state_(state), mm_(mm), window_(window) {}
+
+void JoystickCapture::StartCapture(win::Message& message) {
+  if (!state_.Capturing) {
+    state_.Capturing =
+        mm_.joySetCapture(window_.Handle(), JOYSTICKID1, state_.Period, true) == MMSYSERR_NOERROR;
+    // The threshold goes to the driver whatever the capture gave.
+    mm_.joySetThreshold(JOYSTICKID1, state_.Threshold);
+  }
+  if (state_.Capturing) {
+    ShowCaptured(true);
+  }
+  message.Result = 1;
+}
+
+void JoystickCapture::StopCapture(win::Message& message) {
+  if (state_.Capturing) {
+    mm_.joyReleaseCapture(JOYSTICKID1);
+    ShowCaptured(false);
+  }
+  state_.Capturing = false;
+  message.Result = 1;
+}
+
+void JoystickCapture::ReleaseAtDestruction() {
+  if (state_.Capturing) {
+    mm_.joyReleaseCapture(JOYSTICKID1);
+  }
+}
+
+void JoystickCapture::ShowCaptured(bool captured) {
+  const win::HWND window = window_.Handle();
+  const win::HMENU menu = win::GetMenu(window);
+  win::EnableMenuItem(menu, CommandStop,
+                      win::MF_BYCOMMAND | (captured ? win::MF_ENABLED : win::MF_GRAYED));
+  win::EnableMenuItem(menu, CommandStart,
+                      win::MF_BYCOMMAND | (captured ? win::MF_GRAYED : win::MF_ENABLED));
+  win::SetMenu(window, menu);  // redraws the bar
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/converter_state.h"
+#include "devices/mm_system.h"
+#include "platform/win/window.h"
+
+// The capture of joystick 1 by the main window, with the "St&art" and "Sto&p" items kept in step.
+class JoystickCapture {
+ public:
+  JoystickCapture(ConverterState& state, MmSystem& mm, win::Window& window);
+
+  // Handlers of the Start and Stop commands; both set the message result to 1.
+  void StartCapture(win::Message& message);
+  void StopCapture(win::Message& message);
+  // As the main window goes: releases the joystick if captured, touching nothing else.
+  void ReleaseAtDestruction();
+
+ private:
+  void ShowCaptured(bool captured);
+
+  ConverterState& state_;
+  MmSystem& mm_;
+  win::Window& window_;
+};

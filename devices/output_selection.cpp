@@ -1,0 +1,109 @@
+#include "devices/output_selection.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "devices/command_ids.h"
+#include "platform/win/menu.h"
+#include "platform/win/message_box.h"
+
+namespace {
+
+std::uint16_t OutCommand(int index) {
+  return static_cast<std::uint16_t>(CommandOutNone + index);
+}
+
+}  // namespace
+
+OutputSelection::OutputSelection(ConverterState& state, MmSystem& mm, win::Window& window)
+    : state_(state), mm_(mm), window_(window) {}
+
+win::HMENU OutputSelection::OutPopup() const {
+  return win::GetSubMenu(win::GetMenu(window_.Handle()), 0);
+}
+
+void OutputSelection::BuildOutMenu() {
+  const win::HMENU popup = OutPopup();
+  // With more devices the Out items would reach the Start command.
+  const int devices = std::min<int>(mm_.midiOutGetNumDevs(), MaxListedDevices);
+  state_.OutMax = static_cast<std::int16_t>(devices + 1);
+  for (int id = -1; id < devices; ++id) {
+    MIDIOUTCAPS caps;
+    const auto deviceId = static_cast<std::uint16_t>(id);
+    if (mm_.midiOutGetDevCaps(deviceId, caps) != MMSYSERR_NOERROR) {
+      caps.szPname = id < 0 ? "MIDI mapper" : "MIDI output " + std::to_string(id + 1);
+    }
+    if (popup != 0) {
+      win::AppendMenu(popup, win::MF_STRING, OutCommand(id + 2), caps.szPname);
+    }
+  }
+}
+
+void OutputSelection::SelectOutput(std::int16_t index) {
+  if (index > state_.OutMax) {
+    index = 0;
+  }
+  state_.OutIndex = index;
+  const win::HMENU popup = OutPopup();
+  if (popup == 0) {
+    return;
+  }
+  for (int i = 0; i <= state_.OutMax; ++i) {
+    win::CheckMenuItem(
+        popup, OutCommand(i),
+        win::MF_BYCOMMAND | (i == state_.OutIndex ? win::MF_CHECKED : win::MF_UNCHECKED));
+  }
+}
+
+void OutputSelection::OpenOutput() {
+  if (state_.MidiOut != 0) {
+    CloseOutput();
+  }
+  if (state_.OutIndex < 1) {
+    return;
+  }
+  const auto deviceId = static_cast<std::uint16_t>(state_.OutIndex - 2);  // 1 is the mapper
+  const MMRESULT result = mm_.midiOutOpen(&state_.MidiOut, deviceId, 0, 0, CALLBACK_NULL);
+  if (result != MMSYSERR_NOERROR) {
+    state_.MidiOut = 0;
+    Report(result, "midiOutOpen");
+  }
+}
+
+void OutputSelection::CloseOutput() {
+  if (state_.MidiOut == 0) {
+    return;
+  }
+  // The handle is kept while a report is on screen, and forgotten whatever the close gave.
+  const MMRESULT reset = mm_.midiOutReset(state_.MidiOut);
+  if (reset != MMSYSERR_NOERROR) {
+    Report(reset, "midiOutReset");
+  }
+  const MMRESULT close = mm_.midiOutClose(state_.MidiOut);
+  if (close != MMSYSERR_NOERROR) {
+    Report(close, "midiOutClose");
+  }
+  state_.MidiOut = 0;
+}
+
+int OutputSelection::OutIndexOf(const win::Message& command) const {
+  if (command.LParam != 0) {
+    return -1;  // not from the menu
+  }
+  const auto index = static_cast<std::int16_t>(command.WParam - CommandOutNone);
+  return index >= 0 && index <= state_.OutMax ? index : -1;
+}
+
+void OutputSelection::Report(MMRESULT code, const char* callName) {
+  ReportMidiError(window_.Handle(), mm_, code, callName);
+}
+
+void ReportMidiError(win::HWND owner, MmSystem& mm, MMRESULT code, const char* callName) {
+  std::string text;
+  if (mm.midiOutGetErrorText(code, text) != MMSYSERR_NOERROR) {
+    char unknown[32];
+    std::snprintf(unknown, sizeof unknown, "Unknown Error %04Xh", code);
+    text = unknown;
+  }
+  win::MessageBox(owner, text, callName, win::MB_ICONSTOP | win::MB_OK);
+}

@@ -1,0 +1,120 @@
+#include "ui/velvix_app.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/win/icon_access.h"
+#include "platform/win/menu.h"
+#include "platform/win/qt_access.h"
+#include "tests/fakes/message_box_recorder.h"
+#include "tests/fakes/recording_mm_system.h"
+#include "tests/fakes/recording_profile.h"
+#include "tests/qt/qt_wait.h"
+#include "ui/icon_resource.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// Runs VelvixApp on fakes; step runs in the message loop once the main window is up.
+class AppRun {
+ public:
+  explicit AppRun(std::function<void(win::HWND)> step) : step_(std::move(step)) {}
+
+  int Run() {
+    int argc = 1;
+    char name[] = "velvix";
+    char* argv[] = {name, nullptr};
+    VelvixApp app(argc, argv, mm, profile);
+    QTimer::singleShot(0, [&] { step_(app.MainWindow()->Handle()); });
+    return app.Run();
+  }
+
+  CallLog log;
+  RecordingMmSystem mm{&log};
+  RecordingProfile profile{&log};
+  MessageBoxRecorder boxes{&log};
+
+ private:
+  std::function<void(win::HWND)> step_;
+};
+
+TEST(VelvixApp, ShowsTheMainWindowAndEndsWhenItIsClosed) {
+  bool shown = false;
+  AppRun run([&](win::HWND window) {
+    QWidget* widget = win::WindowWidget(window);
+    shown = widget->isVisible();
+    widget->close();  // the system menu's Close
+  });
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(shown);
+  // Read once, written once.
+  EXPECT_EQ(run.log.Matching("GetProfileInt").size(), 20u);
+  EXPECT_EQ(run.log.Matching("WriteProfileString").size(), 20u);
+}
+
+TEST(VelvixApp, ClosingWhileCapturedAndPlayingReleasesClosesAndSaves) {
+  AppRun run([](win::HWND window) {
+    win::MenuItemAction(win::GetMenu(window), 202)->trigger();  // the virtual port
+    win::MenuItemAction(win::GetMenu(window), 300)->trigger();  // St&art
+    QTimer::singleShot(0, [window] { win::WindowWidget(window)->close(); });
+  });
+  run.mm.SetResult("midiOutClose", MMSYSERR_ERROR);
+  EXPECT_EQ(run.Run(), 0);
+  const auto tail = run.log.Entries();
+  const auto release = std::find(tail.begin(), tail.end(), "joyReleaseCapture(0)");
+  ASSERT_NE(release, tail.end());
+  EXPECT_THAT(std::vector<std::string>(release, release + 5),
+              ElementsAre("joyReleaseCapture(0)", "midiOutReset(1)", "midiOutClose(1)",
+                          "midiOutGetErrorText(1)",
+                          "MessageBox(owner, \"Unknown Error 0001h\", \"midiOutClose\", 0x10)"));
+  EXPECT_EQ(*(release + 5), "WriteProfileString(Sondrik, Resolution, 0)");
+  EXPECT_EQ(tail.back(), "WriteProfileString(Sondrik, Bdown, 127)");
+}
+
+TEST(VelvixApp, TheWindowShowsIconOne) {
+  AppRun run([](win::HWND window) {
+    const QIcon icon = win::WindowWidget(window)->windowIcon();
+    const QImage shown = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = win::IconImageToQImage(VelvixIcon().SixteenColour);
+    EXPECT_EQ(shown, drawn);
+    win::WindowWidget(window)->close();
+  });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// For review: the main window with its Out menu open, saved in the build tree.
+TEST(VelvixApp, Screenshot) {
+  AppRun run([](win::HWND window) {
+    QWidget* widget = win::WindowWidget(window);
+    auto* out = static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(window), 0)));
+    auto* bar = static_cast<QMenuBar*>(win::MenuWidget(win::GetMenu(window)));
+    out->popup(widget->mapToGlobal(bar->actionGeometry(out->menuAction()).bottomLeft()));
+    ProcessPendingEvents();
+    const QPixmap windowShot = widget->grab();
+    const QPixmap menuShot = out->grab();
+    QImage shot(std::max(windowShot.width(), menuShot.width() + 4),
+                windowShot.height() + menuShot.height(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawPixmap(0, 0, windowShot);
+    painter.drawPixmap(4, windowShot.height() - 2, menuShot);
+    painter.end();
+    QDir().mkpath(VELVIX_SCREENSHOT_DIR);
+    EXPECT_TRUE(shot.save(QString(VELVIX_SCREENSHOT_DIR) + "/main_window.png"));
+    out->hide();
+    widget->close();
+  });
+  run.mm.DeviceNames = {"FLUID Synth (1234):Synth input port (1234:0)", "Surge XT:MIDI In"};
+  EXPECT_EQ(run.Run(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "ui/velvix_dlg.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QWidget>
+#include <thread>
+
+#include "platform/win/menu.h"
+#include "platform/win/qt_access.h"
+#include "tests/fakes/message_box_recorder.h"
+#include "tests/fakes/recording_mm_system.h"
+#include "tests/fakes/recording_profile.h"
+#include "tests/qt/qt_wait.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void Create() {
+    dlg = std::make_unique<VelvixDlg>(mm, profile);
+    ASSERT_TRUE(dlg->Create());
+  }
+
+  std::string Text(int id) const {
+    return qobject_cast<QLabel*>(win::ControlWidget(dlg->Handle(), id))->text().toStdString();
+  }
+  QAction* Item(std::uint16_t id) const {
+    return win::MenuItemAction(win::GetMenu(dlg->Handle()), id);
+  }
+  std::vector<std::uint16_t> CheckedOutItems() const {
+    std::vector<std::uint16_t> checked;
+    for (std::uint16_t id = 201; id <= 201 + dlg->OutMax; ++id) {
+      if (Item(id)->isChecked()) {
+        checked.push_back(id);
+      }
+    }
+    return checked;
+  }
+  // A command as the menu delivers it.
+  void Command(std::uint16_t id) {
+    win::Message message{win::WM_COMMAND, id, 0, 0};
+    dlg->HandleMessage(message);
+  }
+
+  CallLog log;
+  RecordingMmSystem mm{&log};
+  RecordingProfile profile{&log};
+  MessageBoxRecorder boxes{&log};
+  std::unique_ptr<VelvixDlg> dlg;
+};
+
+TEST_F(MainWindowTest, SetsUpFromTheSettingsWithNothingOpenOrCaptured) {
+  mm.DeviceNames = {"synth"};
+  profile.Set("Sondrik", "Xmsg", "0x90");
+  profile.Set("Sondrik", "Period", "7");
+  Create();
+  const auto calls = log.Entries();
+  ASSERT_EQ(calls.size(), 20u + 3u);
+  EXPECT_EQ(calls[0], "GetProfileInt(Sondrik, Resolution, 0)");
+  EXPECT_EQ(calls[19], "GetProfileInt(Sondrik, Bdown, 127)");
+  EXPECT_THAT(
+      std::vector<std::string>(calls.begin() + 20, calls.end()),
+      ElementsAre("midiOutGetNumDevs()", "midiOutGetDevCaps(65535)", "midiOutGetDevCaps(0)"));
+  EXPECT_EQ(dlg->XMove.Event, 0x90);
+  EXPECT_EQ(dlg->Period, 7);
+  EXPECT_EQ(dlg->OutMax, 2);
+  EXPECT_EQ(dlg->OutIndex, 0);
+  EXPECT_EQ(dlg->MidiOut, 0);
+  EXPECT_FALSE(dlg->Capturing);
+  EXPECT_EQ(Text(101), "X");
+  EXPECT_EQ(Text(102), "Y");
+  EXPECT_THAT(CheckedOutItems(), ElementsAre(201));
+  EXPECT_TRUE(Item(300)->isEnabled());
+  EXPECT_FALSE(Item(400)->isEnabled());
+  EXPECT_FALSE(win::WindowWidget(dlg->Handle())->isVisible());
+  EXPECT_EQ(win::WindowWidget(dlg->Handle())->windowTitle(), "Velvix");
+}
+
+TEST_F(MainWindowTest, RoutesOutCommandsFirstAndOnlyFromTheMenu) {
+  mm.DeviceNames = {"synth"};
+  Create();
+  log.Clear();
+  win::Message fromControl{win::WM_COMMAND, 203, 0x00050001, 0};
+  dlg->HandleMessage(fromControl);
+  EXPECT_THAT(log.Entries(), IsEmpty());
+  Command(203);
+  EXPECT_THAT(log.Entries(), ElementsAre("midiOutOpen(0, 0, 0, 0)"));
+  EXPECT_THAT(CheckedOutItems(), ElementsAre(203));
+  Command(300);
+  EXPECT_TRUE(dlg->Capturing);
+  Command(400);
+  EXPECT_FALSE(dlg->Capturing);
+}
+
+TEST_F(MainWindowTest, MenuItemsReachTheirHandlers) {
+  Create();
+  Item(202)->trigger();
+  Item(300)->trigger();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return dlg->Capturing; }));
+  EXPECT_NE(dlg->MidiOut, 0);
+  EXPECT_FALSE(Item(300)->isEnabled());
+  EXPECT_TRUE(Item(400)->isEnabled());
+}
+
+TEST_F(MainWindowTest, JoystickEventsFromTheDriversThreadUpdateTheStrip) {
+  Create();
+  Command(202);
+  dlg->XMove = MoveMsg{0xB0, 0, 1, 0};
+  std::thread driver([handle = dlg->Handle()] {
+    for (std::uint32_t x = 0; x <= 65535; x += 4096) {
+      win::PostReplacing(handle, MM_JOY1MOVE, 0, x);
+    }
+    win::PostReplacing(handle, MM_JOY1MOVE, 0, 65535);
+    win::PostMessage(handle, MM_JOY1BUTTONDOWN, JOY_BUTTON1CHG | JOY_BUTTON1, 0);
+  });
+  driver.join();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return mm.Sent().size() >= 2; }));
+  ProcessPendingEvents();
+  // A stalled window: only the newest position, then the button.
+  EXPECT_EQ(Text(101), "127");
+  EXPECT_EQ(mm.Sent().front(), 0x007F01B0u);
+  EXPECT_EQ(mm.Sent().back(), 0x007F40B0u);  // A's Down 127 on controller 64
+}
+
+TEST_F(MainWindowTest, JoystickPanelStartsEachTimeAndTouchesNothingElse) {
+  Create();
+  Command(202);
+  Command(300);
+  log.Clear();
+  Command(599);
+  Command(599);
+  EXPECT_THAT(log.Entries(), IsEmpty());
+  EXPECT_TRUE(dlg->Capturing);
+  EXPECT_NE(dlg->MidiOut, 0);
+}
+
+TEST_F(MainWindowTest, ClosingReleasesThenClosesThenSavesWhileTheWindowExists) {
+  Create();
+  Command(202);
+  Command(300);
+  mm.SetResult("midiOutReset", MMSYSERR_ERROR);
+  log.Clear();
+  QObject::connect(win::WindowWidget(dlg->Handle()), &QObject::destroyed,
+                   [&] { log.Add("window destroyed"); });
+  dlg.reset();
+  const auto calls = log.Entries();
+  ASSERT_EQ(calls.size(), 5u + 20u + 1u);
+  EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
+              ElementsAre("joyReleaseCapture(0)", "midiOutReset(1)", "midiOutGetErrorText(1)",
+                          "MessageBox(owner, \"Unknown Error 0001h\", \"midiOutReset\", 0x10)",
+                          "midiOutClose(1)"));
+  EXPECT_EQ(calls[5], "WriteProfileString(Sondrik, Resolution, 0)");
+  EXPECT_EQ(calls[24], "WriteProfileString(Sondrik, Bdown, 127)");
+  EXPECT_EQ(calls[25], "window destroyed");
+}
+
+TEST_F(MainWindowTest, ClosingWithNothingOpenOnlySaves) {
+  Create();
+  log.Clear();
+  dlg.reset();
+  EXPECT_EQ(log.Entries().size(), 20u);
+  EXPECT_THAT(log.Entries(), testing::Each(testing::StartsWith("WriteProfileString")));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Velvix: a joystick or gamepad as a MIDI controller.
+#include "platform/mm/system_mm.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/win/application.h"
+#include "platform/win/ctl3d.h"
+#include "ui/velvix_app.h"
+#include "ui/window_poster.h"
+
+int main(int argc, char** argv) {
+  const win::HINSTANCE instance = win::ProgramInstance();
+  win::Ctl3dRegister(instance);
+  win::Ctl3dAutoSubclass(instance);
+  {
+    WindowPoster poster;
+    mm::SystemMm mm(poster);
+    profile::IniProfile profile;
+    VelvixApp app(argc, argv, mm, profile);
+    app.Run();
+  }
+  win::Ctl3dUnregister(instance);
+  return 0;
+}

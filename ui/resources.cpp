@@ -1,0 +1,170 @@
+#include "ui/resources.h"
+
+#include "ui/command_ids.h"
+
+using win::ControlClass;
+using win::DialogTemplate;
+using win::MenuItem;
+using win::MenuPopup;
+using win::MenuSeparator;
+using win::MenuTemplate;
+
+namespace {
+
+constexpr std::uint32_t kChild = win::WS_CHILD | win::WS_VISIBLE;
+constexpr std::uint32_t kDialog =
+    win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::DS_MODALFRAME;
+constexpr std::uint32_t kNumberField = kChild | win::ES_LEFT | win::WS_BORDER | win::WS_TABSTOP;
+constexpr std::uint32_t kRadio = kChild | win::BS_AUTORADIOBUTTON;
+
+}  // namespace
+
+const MenuTemplate& MainMenu() {
+  static const MenuTemplate menu{
+      20,
+      {
+          MenuPopup("&Out", {MenuItem("&None", CommandOutNone), MenuSeparator()}),
+          MenuItem("St&art", CommandStart),
+          MenuItem("Sto&p", CommandStop, win::MF_GRAYED),
+          MenuPopup("&Sett.",
+                    {
+                        MenuItem("&Resolution", CommandResolution),
+                        MenuSeparator(),
+                        MenuItem("&X axis", CommandXAxis),
+                        MenuItem("&Y axis", CommandYAxis),
+                        MenuSeparator(),
+                        MenuItem("Button &A", CommandButtonA),
+                        MenuItem("Button &B", CommandButtonB),
+                        MenuSeparator(),
+                        MenuItem("&Joystick Panel", CommandJoystickPanel),
+                    }),
+      }};
+  return menu;
+}
+
+const DialogTemplate& MainWindowTemplate() {
+  static const DialogTemplate dialog{
+      "10",
+      win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_MINIMIZEBOX,
+      17,
+      51,
+      110,
+      13,
+      "VelvixDlg",
+      &MainMenu(),
+      "Velvix",
+      {
+          {ControlClass::Static, -1, "", 1, 1, 108, 11, kChild | win::SS_BLACKFRAME},
+          {ControlClass::Static, 101, "X", 3, 3, 45, 8, kChild | win::WS_GROUP | win::SS_LEFT},
+          {ControlClass::Static, 102, "Y", 56, 3, 45, 8, kChild | win::WS_GROUP | win::SS_LEFT},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& MoveMessageTemplate() {
+  static const DialogTemplate dialog{
+      "MOVMSG",
+      kDialog,
+      19,
+      10,
+      136,
+      138,
+      "",
+      nullptr,
+      "Move Messages",
+      {
+          {ControlClass::Button, 1, "&Ok", 36, 121, 32, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 72, 121, 32, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Button, 100, "Event", 4, 13, 64, 102, kChild | win::BS_GROUPBOX},
+          {ControlClass::Button, 101, "NONE", 10, 25, 52, 12,
+           kRadio | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 102, "Note", 10, 37, 52, 12, kRadio | win::WS_DISABLED},
+          {ControlClass::Button, 103, "Key Pressure", 10, 49, 52, 12, kRadio},
+          {ControlClass::Button, 104, "Controller", 10, 61, 52, 12, kRadio},
+          {ControlClass::Button, 105, "Program", 10, 73, 52, 12, kRadio},
+          {ControlClass::Button, 106, "Aftertouch", 10, 85, 52, 12, kRadio},
+          {ControlClass::Button, 107, "Pitch Bend", 10, 97, 52, 12, kRadio},
+          {ControlClass::Button, 140, "Channel", 72, 13, 60, 32,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Edit, 141, "", 96, 25, 28, 12, kNumberField},
+          {ControlClass::Button, 110, "Data 1", 72, 49, 60, 36,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Edit, 111, "", 96, 65, 28, 12, kNumberField},
+          {ControlClass::Button, 120, "Value", 72, 85, 60, 30,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Button, 121, "reverse", 80, 97, 44, 12,
+           kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP},
+          {ControlClass::Static, 160, "---", 4, 4, 128, 8, kChild | win::SS_CENTER | win::WS_GROUP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& ButtonMessageTemplate() {
+  static const DialogTemplate dialog{
+      "BUTMSG",
+      kDialog,
+      19,
+      9,
+      136,
+      139,
+      "",
+      nullptr,
+      "Button Messages",
+      {
+          {ControlClass::Button, 1, "&Ok", 36, 122, 32, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 72, 122, 32, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Button, 100, "Event", 4, 14, 64, 102,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Button, 101, "NONE", 10, 26, 52, 12, kRadio | win::WS_TABSTOP},
+          {ControlClass::Button, 102, "Note", 10, 38, 52, 12, kRadio},
+          {ControlClass::Button, 103, "Key Pressure", 10, 50, 52, 12, kRadio},
+          {ControlClass::Button, 104, "Controller", 10, 62, 52, 12, kRadio},
+          {ControlClass::Button, 105, "Program", 10, 74, 52, 12, kRadio},
+          {ControlClass::Button, 106, "Aftertouch", 10, 86, 52, 12, kRadio},
+          {ControlClass::Button, 107, "Pitch Bend", 10, 98, 52, 12, kRadio},
+          {ControlClass::Button, 140, "Channel", 72, 14, 60, 28,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Edit, 141, "", 96, 26, 28, 12, kNumberField},
+          {ControlClass::Button, 110, "Data 1", 72, 42, 60, 28,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Edit, 111, "", 96, 54, 28, 12, kNumberField},
+          {ControlClass::Button, 120, "Value", 72, 70, 60, 46,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Edit, 121, "", 96, 82, 28, 12, kNumberField},
+          {ControlClass::Edit, 122, "", 96, 98, 28, 12, kNumberField},
+          {ControlClass::Static, -1, "Dn", 76, 84, 16, 8, kChild | win::SS_RIGHT | win::WS_GROUP},
+          {ControlClass::Static, -1, "Up", 76, 100, 16, 8, kChild | win::SS_RIGHT | win::WS_GROUP},
+          {ControlClass::Static, 160, "---", 4, 4, 128, 8, kChild | win::SS_CENTER | win::WS_GROUP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& ResolutionTemplate() {
+  static const DialogTemplate dialog{
+      "JOYRES",
+      kDialog,
+      18,
+      18,
+      142,
+      67,
+      "",
+      nullptr,
+      "Joystick Resolution",
+      {
+          {ControlClass::Edit, 102, "", 92, 10, 40, 12, kNumberField},
+          {ControlClass::Edit, 104, "", 92, 31, 40, 12, kNumberField},
+          {ControlClass::Button, 1, "&OK", 35, 48, 32, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 75, 48, 32, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Static, 101, "Movement Threshold", 5, 11, 80, 12,
+           kChild | win::SS_RIGHT | win::WS_GROUP},
+          {ControlClass::Static, 103, "Polling period (ms)", 4, 32, 80, 12,
+           kChild | win::SS_RIGHT | win::WS_GROUP},
+      }};
+  return dialog;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/win/dialog_template.h"
+#include "platform/win/menu.h"
+
+// The program's resources, as data.
+const win::MenuTemplate& MainMenu();                 // menu 20
+const win::DialogTemplate& MainWindowTemplate();     // window template 10
+const win::DialogTemplate& MoveMessageTemplate();    // "MOVMSG"
+const win::DialogTemplate& ButtonMessageTemplate();  // "BUTMSG"
+const win::DialogTemplate& ResolutionTemplate();     // "JOYRES"

@@ -1,0 +1,101 @@
+#include "ui/velvix_dlg.h"
+
+#include "core/joystick_events.h"
+#include "platform/win/application.h"
+#include "platform/win/program_launch.h"
+#include "settings/settings.h"
+#include "ui/command_ids.h"
+#include "ui/icon_resource.h"
+#include "ui/resources.h"
+
+namespace {
+
+constexpr unsigned kDisplayTextLength = 10;
+
+}  // namespace
+
+VelvixDlg::VelvixDlg(MmSystem& mm, profile::Profile& profile)
+    : win::DialogWindow(MainWindowTemplate()),
+      mm_(mm),
+      profile_(profile),
+      xDisplay_(this, 101, kDisplayTextLength),
+      yDisplay_(this, 102, kDisplayTextLength),
+      outputs_(*this, mm, *this),
+      capture_(*this, mm, *this) {
+  XText = &xDisplay_;
+  YText = &yDisplay_;
+  Respond(*this, Responses());
+}
+
+VelvixDlg::~VelvixDlg() {
+  capture_.ReleaseAtDestruction();
+  CloseOutput();
+  SaveSettings();
+}
+
+const win::ResponseTable<VelvixDlg>& VelvixDlg::Responses() {
+  using win::EvCommand;
+  using win::EvMessage;
+  static const win::ResponseTable<VelvixDlg> table = {
+      EvMessage<VelvixDlg>(win::WM_COMMAND, &VelvixDlg::CmCommand),
+      EvMessage<VelvixDlg>(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
+      EvMessage<VelvixDlg>(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
+      EvMessage<VelvixDlg>(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
+      EvCommand<VelvixDlg>(CommandStart, &VelvixDlg::StartCapture),
+      EvCommand<VelvixDlg>(CommandStop, &VelvixDlg::StopCapture),
+      EvCommand<VelvixDlg>(CommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
+  };
+  return table;
+}
+
+std::string VelvixDlg::GetClassName() {
+  return "VelvixDlg";
+}
+
+void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
+  win::DialogWindow::GetWindowClass(wndClass);
+  wndClass.Icon = win::LoadIcon(win::ProgramInstance(), VelvixIcon());
+}
+
+void VelvixDlg::SetupWindow() {
+  win::DialogWindow::SetupWindow();
+  LoadSettings();
+  BuildOutMenu();
+  SelectOutput(0);
+}
+
+void VelvixDlg::LoadSettings() {
+  ::LoadSettings(*this, profile_);
+}
+
+void VelvixDlg::SaveSettings() {
+  ::SaveSettings(*this, profile_);
+}
+
+void VelvixDlg::OpenJoystickPanel(win::Message&) {
+  win::WinExec("control joystick.cpl", win::SW_SHOW);
+}
+
+// The Out items come first, and only from the menu; every other command goes to the table.
+void VelvixDlg::CmCommand(win::Message& message) {
+  const int index = outputs_.OutIndexOf(message);
+  if (index >= 0) {
+    SelectOutput(static_cast<std::int16_t>(index));
+    OpenOutput();
+    message.Result = 0;
+    return;
+  }
+  DispatchCommand(message);
+}
+
+void VelvixDlg::EvJoyMove(win::Message& message) {
+  message.Result = OnJoyMove(*this, mm_, message.LParam);
+}
+
+void VelvixDlg::EvJoyButtonDown(win::Message& message) {
+  message.Result = OnJoyButtonDown(*this, mm_, message.WParam);
+}
+
+void VelvixDlg::EvJoyButtonUp(win::Message& message) {
+  message.Result = OnJoyButtonUp(*this, mm_, message.WParam);
+}

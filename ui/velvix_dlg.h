@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "core/converter_state.h"
+#include "devices/joystick_capture.h"
+#include "devices/mm_system.h"
+#include "devices/output_selection.h"
+#include "platform/profile/profile.h"
+#include "platform/win/dialog_window.h"
+#include "ui/display_text.h"
+
+// The main window: a small strip that shows the value last sent on each axis, under the menu
+// bar. It holds the whole converter for the run, is the window joystick 1 is captured to, and
+// routes every menu command and joystick event to its operation.
+class VelvixDlg : public win::DialogWindow, public ConverterState {
+ public:
+  VelvixDlg(MmSystem& mm, profile::Profile& profile);
+  // Releases the joystick, closes the output and saves the settings while the window exists.
+  ~VelvixDlg() override;
+
+  // Settings.
+  void LoadSettings();
+  void SaveSettings();
+
+  // MIDI output selection.
+  void BuildOutMenu() { outputs_.BuildOutMenu(); }
+  void SelectOutput(std::int16_t index) { outputs_.SelectOutput(index); }
+  void OpenOutput() { outputs_.OpenOutput(); }
+  void CloseOutput() { outputs_.CloseOutput(); }
+
+  // Joystick capture, the handlers of "St&art" and "Sto&p".
+  void StartCapture(win::Message& message) { capture_.StartCapture(message); }
+  void StopCapture(win::Message& message) { capture_.StopCapture(message); }
+
+  // "&Joystick Panel": starts the system's joystick settings.
+  void OpenJoystickPanel(win::Message& message);
+
+ protected:
+  std::string GetClassName() override;
+  void GetWindowClass(win::WndClass& wndClass) override;
+  void SetupWindow() override;
+
+ private:
+  static const win::ResponseTable<VelvixDlg>& Responses();
+  void CmCommand(win::Message& message);
+  void EvJoyMove(win::Message& message);
+  void EvJoyButtonDown(win::Message& message);
+  void EvJoyButtonUp(win::Message& message);
+
+  MmSystem& mm_;
+  profile::Profile& profile_;
+  DisplayText xDisplay_;
+  DisplayText yDisplay_;
+  OutputSelection outputs_;
+  JoystickCapture capture_;
+};
