@@ -6,6 +6,8 @@
 #include "settings/settings.h"
 #include "ui/command_ids.h"
 #include "ui/icon_resource.h"
+#include "ui/mapping_dialogs.h"
+#include "ui/resolution_dialog.h"
 #include "ui/resources.h"
 
 namespace {
@@ -43,6 +45,19 @@ const win::ResponseTable<VelvixDlg>& VelvixDlg::Responses() {
       EvMessage<VelvixDlg>(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
       EvCommand<VelvixDlg>(CommandStart, &VelvixDlg::StartCapture),
       EvCommand<VelvixDlg>(CommandStop, &VelvixDlg::StopCapture),
+      EvCommand<VelvixDlg>(CommandResolution, &VelvixDlg::EditResolution),
+      EvCommand<VelvixDlg>(
+          CommandXAxis,
+          [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.XMove, "X Axis"); }),
+      EvCommand<VelvixDlg>(
+          CommandYAxis,
+          [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.YMove, "Y Axis"); }),
+      EvCommand<VelvixDlg>(
+          CommandButtonA,
+          [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.AButton, "A Button"); }),
+      EvCommand<VelvixDlg>(
+          CommandButtonB,
+          [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.BButton, "B Button"); }),
       EvCommand<VelvixDlg>(CommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
   };
   return table;
@@ -70,6 +85,40 @@ void VelvixDlg::LoadSettings() {
 
 void VelvixDlg::SaveSettings() {
   ::SaveSettings(*this, profile_);
+}
+
+void VelvixDlg::EditMoveMsg(MoveMsg& mapping, const std::string& title) {
+  MoveMsgContents contents = ContentsOf(mapping, title);
+  MoveMsgDialog dialog(this, contents);
+  if (dialog.Execute() == win::IDOK) {
+    ReadBack(contents, mapping);
+  }
+}
+
+void VelvixDlg::EditButtonMsg(ButtonMsg& mapping, const std::string& title) {
+  ButtonMsgContents contents = ContentsOf(mapping, title);
+  ButtonMsgDialog dialog(this, contents);
+  if (dialog.Execute() == win::IDOK) {
+    ReadBack(contents, mapping);
+  }
+}
+
+void VelvixDlg::EditResolution(win::Message& message) {
+  JOYCAPS caps;
+  if (mm_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+    return;  // no joystick to set up: nothing opens
+  }
+  ResolutionContents contents = ContentsOf(Threshold, Period);
+  ResolutionDialog dialog(this, contents, caps.wPeriodMin, caps.wPeriodMax);
+  if (dialog.Execute() != win::IDOK) {
+    return;
+  }
+  ReadBack(contents, Threshold, Period);
+  if (Capturing) {
+    // Captured again with the new values, also when they did not change.
+    StopCapture(message);
+    StartCapture(message);
+  }
 }
 
 void VelvixDlg::OpenJoystickPanel(win::Message&) {

@@ -33,6 +33,12 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void StartCapture(win::Message& message) { capture_.StartCapture(message); }
   void StopCapture(win::Message& message) { capture_.StopCapture(message); }
 
+  // The "&Sett." dialogs: each changes its values in place when the user confirms with OK.
+  void EditMoveMsg(MoveMsg& mapping, const std::string& title);
+  void EditButtonMsg(ButtonMsg& mapping, const std::string& title);
+  // The threshold and period; a running capture is restarted on every OK.
+  void EditResolution(win::Message& message);
+
   // "&Joystick Panel": starts the system's joystick settings.
   void OpenJoystickPanel(win::Message& message);
 

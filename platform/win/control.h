@@ -29,6 +29,7 @@ class Control {
 
  private:
   friend struct WindowParts;
+  friend class Window;
   Window* parent_;
   int id_;
   QWidget* widget_ = nullptr;

@@ -4,13 +4,48 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/win/edit_widget.h"
+
 namespace win {
 namespace {
+
+// Arrow keys move through the radio buttons of a group in template order, around the end, and
+// choose the button they land on; disabled buttons are passed over.
+class RadioGroupKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) {
+      return false;
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if ((!forward && !backward) || button == nullptr || button->group() == nullptr) {
+      return false;
+    }
+    const QList<QAbstractButton*> buttons = button->group()->buttons();
+    const int count = static_cast<int>(buttons.size());
+    const int at = static_cast<int>(buttons.indexOf(button));
+    for (int step = 1; step < count; ++step) {
+      QAbstractButton* next = buttons[((forward ? at + step : at - step) % count + count) % count];
+      if (next->isEnabled() && next->isVisible()) {
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        next->setChecked(true);
+        break;
+      }
+    }
+    return true;
+  }
+};
 
 QWidget* CreateButton(QWidget* client, const ControlTemplate& control) {
   const QString text = QString::fromStdString(control.Text);
@@ -61,7 +96,7 @@ QWidget* CreateStatic(QWidget* client, const ControlTemplate& control) {
 }
 
 QWidget* CreateEdit(QWidget* client, const ControlTemplate& control) {
-  auto* edit = new QLineEdit(QString::fromStdString(control.Text), client);
+  auto* edit = new EditWidget(QString::fromStdString(control.Text), client);
   edit->setFrame((control.Style & WS_BORDER) != 0);
   edit->setAlignment(Qt::AlignLeft);
   return edit;
@@ -97,6 +132,7 @@ void CreateControls(QWidget* client, const std::vector<ControlTemplate>& control
                     const DialogUnits& units) {
   QButtonGroup* group = nullptr;
   QWidget* previousStop = nullptr;
+  auto* radioKeys = new RadioGroupKeys(client);
   for (const ControlTemplate& control : controls) {
     QWidget* widget = Create(client, control);
     widget->setGeometry(units.Rect(control.X, control.Y, control.Width, control.Height));
@@ -120,6 +156,7 @@ void CreateControls(QWidget* client, const std::vector<ControlTemplate>& control
         group->setExclusive(true);
       }
       group->addButton(static_cast<QRadioButton*>(widget), control.Id);
+      widget->installEventFilter(radioKeys);
     }
   }
 }

@@ -6,9 +6,13 @@
 
 namespace win {
 
+// The average width is that of the letters of the alphabet, as dialog layouts are made for: the
+// font's own average often counts narrow glyphs and leaves labels cut off.
 DialogUnits DialogUnits::Of(const QFont& font) {
   const QFontMetrics metrics(font);
-  return DialogUnits{metrics.averageCharWidth(), metrics.height()};
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return DialogUnits{(letters + 26) / 52, metrics.height()};
 }
 
 QRect DialogUnits::Rect(int x, int y, int width, int height) const {

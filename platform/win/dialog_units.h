@@ -6,7 +6,8 @@ class QRect;
 namespace win {
 
 // Dialog units scale with the dialog's font: a horizontal unit is a quarter of the font's
-// average character width, a vertical unit an eighth of its height.
+// average character width (of the letters A to Z and a to z), a vertical unit an eighth of its
+// height.
 struct DialogUnits {
   int baseX;  // average character width, pixels
   int baseY;  // character height, pixels

@@ -56,12 +56,11 @@ void WindowParts::Destroy() {
     handle = 0;
   }
   pump.reset();  // pending wakes go with it
-  delete widget.data();
+  // The control objects let go of their controls before the widgets go.
   for (Control* control : controls) {
     control->Bind(nullptr);
-    control->parent_ = nullptr;
   }
-  controls.clear();
+  delete widget.data();
 }
 
 void WindowParts::BindControls() {
