@@ -12,6 +12,17 @@ function(velvix_defaults target)
   target_include_directories(${target} PUBLIC "${VELVIX_SOURCE_ROOT}")
 endfunction()
 
+# Registers a test executable's tests with CTest under every one of the labels. The discovery
+# script flattens a list-valued property, keeping only its first item, so each label goes in as
+# a LABELS property of its own, which CTest adds up.
+function(velvix_discover_tests name labels)
+  set(properties "")
+  foreach(label IN LISTS labels)
+    list(APPEND properties LABELS ${label})
+  endforeach()
+  gtest_discover_tests(${name} PROPERTIES ${properties} ${ARGN} DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # A GoogleTest executable whose tests CTest lists under the given labels:
 #   velvix_test(<name> LABELS platform integration SOURCES a_test.cpp b_test.cpp)
 function(velvix_test name)
@@ -19,7 +30,7 @@ function(velvix_test name)
   add_executable(${name} ${arg_SOURCES})
   velvix_defaults(${name})
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}" DISCOVERY_TIMEOUT 60)
+  velvix_discover_tests(${name} "${arg_LABELS}")
 endfunction()
 
 # A test executable with real widgets: velvix_qt_test(<name> LABELS ... SOURCES ...).
@@ -28,6 +39,5 @@ function(velvix_qt_test name)
   add_executable(${name} ${arg_SOURCES})
   velvix_defaults(${name})
   target_link_libraries(${name} PRIVATE velvix_qt_test_main GTest::gmock)
-  gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+  velvix_discover_tests(${name} "${arg_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

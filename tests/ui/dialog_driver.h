@@ -7,23 +7,25 @@
 #include <QWidget>
 #include <QtTest/QTest>
 #include <functional>
+#include <memory>
 #include <string>
 
 // Drives a modal dialog as a user would: the steps run inside the dialog's own loop once it is
 // up and active, and find its controls by id.
 class DialogDriver {
  public:
-  // Runs steps once a modal dialog is up; a dialog that never comes up fails the test.
-  static void WhenUp(std::function<void(DialogDriver&)> steps) {
-    auto* timer = new QTimer;
+  // Runs steps once a modal dialog is up. The watch ends with the returned timer, so a command
+  // that opens no dialog leaves nothing behind.
+  [[nodiscard]] static std::unique_ptr<QTimer> WhenUp(std::function<void(DialogDriver&)> steps) {
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+    QTimer* watch = timer.get();
+    QObject::connect(watch, &QTimer::timeout, [watch, steps] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr || !dialog->isVisible()) {
         return;
       }
-      timer->stop();
-      timer->deleteLater();
+      watch->stop();
       dialog->activateWindow();
       if (!QTest::qWaitForWindowActive(dialog)) {
         ADD_FAILURE() << "the dialog never became the active window";
@@ -31,7 +33,8 @@ class DialogDriver {
       DialogDriver driver(dialog);
       steps(driver);
     });
-    timer->start();
+    watch->start();
+    return timer;
   }
 
   explicit DialogDriver(QDialog* dialog) : dialog_(dialog) {}

@@ -28,7 +28,7 @@ class DialogTest : public testing::Test {
   // Chooses a menu command whose dialog steps drive; true when a dialog came up.
   bool Run(std::uint16_t command, std::function<void(DialogDriver&)> steps) {
     bool cameUp = false;
-    DialogDriver::WhenUp([&](DialogDriver& driver) {
+    const auto watch = DialogDriver::WhenUp([&](DialogDriver& driver) {
       cameUp = true;
       steps(driver);
       if (driver.IsOpen()) {
