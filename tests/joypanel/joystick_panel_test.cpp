@@ -1,0 +1,188 @@
+// The Joystick Panel's window, offscreen, on SDL's real joystick subsystem: the virtual
+// joystick (VELVIX_VIRTUAL_JOYSTICK on a file the test writes) and a virtual pad the test plugs
+// in, with joystick.ini in a scratch folder.
+#include "joypanel/joystick_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "joypanel/button_lamps.h"
+#include "joypanel/device_list.h"
+#include "joypanel/stick_view.h"
+#include "tests/platform/joystick/append_to_file.h"
+#include "tests/platform/joystick/sdl_test_pad.h"
+#include "tests/platform/profile/scratch_files.h"
+#include "tests/qt/qt_wait.h"
+#include "tests/support/scoped_env_var.h"
+
+namespace {
+
+using mm::AxisCalibration;
+using mm::JoystickCalibration;
+using mm::JoystickSample;
+
+constexpr int kWaitMs = 10000;
+
+class JoystickPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Set(1000, 2000, 0);  // the file is there before the panel looks for it
+    panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+    panel_->show();
+  }
+
+  void Set(std::uint16_t x, std::uint16_t y, std::uint8_t buttons) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%u %u %u\n", x, y, buttons);
+    AppendToFile(path_, line);
+  }
+  template <class Widget>
+  Widget* Find(const char* name) const {
+    return panel_->findChild<Widget*>(name);
+  }
+  StickView* Stick() const { return Find<StickView>("stick"); }
+  QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+  void Click(const char* button) const {
+    QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+  }
+  bool WaitForPosition(const JoystickSample& position) const {
+    return ProcessEventsUntil([&] { return Stick()->Position() == position; }, kWaitMs);
+  }
+  bool WaitForText(const char* label, const QString& text) const {
+    return ProcessEventsUntil([&] { return Text(label) == text; }, kWaitMs);
+  }
+  // The device list's row of the device with that name; -1 when it is not listed.
+  int RowOf(const QString& name) const {
+    const auto rows = Find<DeviceList>("devices")->findItems(name, Qt::MatchExactly, 1);
+    return rows.isEmpty() ? -1 : Find<DeviceList>("devices")->indexOfTopLevelItem(rows.front());
+  }
+  mm::JoystickSettings Settings() const { return mm::JoystickSettings::Read(settingsPath_); }
+  // The GUID of the one device that has a calibration section.
+  std::string CalibratedGuid() const {
+    const std::string text = ReadBytes(settingsPath_);
+    const auto at = text.find("[Calibration ");
+    return at == std::string::npos ? "" : text.substr(at + 13, 32);
+  }
+
+  ScratchFolder dir_;
+  const std::string path_ = (dir_ / "joystick").string();
+  const std::filesystem::path settingsPath_ = dir_ / "velvix" / "joystick.ini";
+  // The panel, and with it every thread that might read the environment, goes first.
+  ScopedEnvVar virtualJoystick_{"VELVIX_VIRTUAL_JOYSTICK", path_};
+  std::unique_ptr<JoystickPanel> panel_;
+};
+
+TEST_F(JoystickPanelTest, TheVirtualJoystickMovesTheDotAndLightsAButton) {
+  EXPECT_EQ(panel_->windowTitle(), "Joystick Panel \u2014 Velvix");
+  ASSERT_TRUE(WaitForPosition({1000, 2000, 0}));
+  EXPECT_EQ(Text("joystick1Name"), "Velvix virtual joystick");
+  EXPECT_EQ(Text("xValue"), "1000");
+  EXPECT_EQ(Text("yValue"), "2000");
+  EXPECT_EQ(Text("polling"), "Polling period: 1 to 1000 ms");
+  // The square stands in the middle of the view, the cross lines through its centre.
+  const QPointF centre = QRectF(Stick()->rect()).center();
+  const QPointF before = *Stick()->DotCentre();
+  EXPECT_LT(before.x(), centre.x() - Stick()->height() / 4.0);
+  EXPECT_LT(before.y(), centre.y() - Stick()->height() / 4.0);
+
+  Set(60000, 50000, 0b0001);
+  ASSERT_TRUE(WaitForPosition({60000, 50000, JOY_BUTTON1}));
+  const QPointF after = *Stick()->DotCentre();
+  EXPECT_GT(after.x(), centre.x() + Stick()->height() / 4.0);
+  EXPECT_GT(after.y(), centre.y() + Stick()->height() / 8.0);
+  EXPECT_EQ(Text("xValue"), "60000");
+  const auto* lamps = Find<ButtonLamps>("lamps");
+  EXPECT_TRUE(lamps->IsLit(0));
+  EXPECT_FALSE(lamps->IsLit(1));
+
+  QDir().mkpath(VELVIX_SCREENSHOT_DIR);
+  EXPECT_TRUE(panel_->grab().save(VELVIX_SCREENSHOT_DIR "/joypanel.png"));
+}
+
+// By keyboard: down to the pad's row and Enter. The choice is kept for the next panel too.
+TEST_F(JoystickPanelTest, ChoosesJoystick1AndKeepsTheChoice) {
+  SdlTestPad pad;
+  ASSERT_TRUE(pad.Plug("Test pad", 0, 0, 0));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return RowOf("Test pad") >= 0; }, kWaitMs));
+  auto* devices = Find<DeviceList>("devices");
+  ASSERT_EQ(devices->topLevelItem(RowOf("Velvix virtual joystick"))->text(0), "Joystick 1");
+  devices->setFocus();
+  devices->setCurrentItem(devices->topLevelItem(RowOf("Velvix virtual joystick")));
+  QTest::keyClick(devices, RowOf("Test pad") > 0 ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(devices, Qt::Key_Return);
+
+  ASSERT_TRUE(Settings().Joystick1());
+  EXPECT_EQ(Settings().Joystick1()->name, "Test pad");
+  EXPECT_EQ(Settings().Joystick1()->guid.size(), 32u);
+  EXPECT_TRUE(panel_->isVisible());
+  EXPECT_TRUE(WaitForText("joystick1Name", "Test pad"));
+  EXPECT_EQ(devices->topLevelItem(RowOf("Test pad"))->text(0), "Joystick 1");
+  EXPECT_EQ(devices->topLevelItem(RowOf("Velvix virtual joystick"))->text(0), "");
+
+  panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+  panel_->show();
+  EXPECT_TRUE(WaitForText("joystick1Name", "Test pad"));
+}
+
+TEST_F(JoystickPanelTest, CalibratesJoystick1AndResetsItToRaw) {
+  ASSERT_TRUE(WaitForPosition({1000, 2000, 0}));
+  Click("calibrate");
+  Set(62000, 61000, 0);  // one line at a time: a reader keeps only the newest
+  ASSERT_TRUE(WaitForText("recorded", "X 1000 to 62000    Y 2000 to 61000"));
+  Click("next");
+  Set(33000, 32000, 0);
+  ASSERT_TRUE(WaitForText("recorded", "Rest: X 33000, Y 32000"));
+  Find<QSpinBox>("deadZone")->setValue(500);
+  Click("save");
+
+  EXPECT_EQ(Settings().CalibrationOf(CalibratedGuid()),
+            (JoystickCalibration{AxisCalibration{1000, 33000, 62000},
+                                 AxisCalibration{2000, 32000, 61000}, 500}));
+  EXPECT_TRUE(WaitForPosition({32768, 32768, 0}));
+  EXPECT_EQ(Text("positions"), "Calibrated positions");
+  Set(62000, 2000, 0);
+  EXPECT_TRUE(WaitForPosition({65535, 0, 0}));
+
+  Click("resetToRaw");
+  EXPECT_EQ(Settings().CalibrationOf(CalibratedGuid()), std::nullopt);
+  EXPECT_TRUE(WaitForPosition({62000, 2000, 0}));
+  EXPECT_EQ(Text("positions"), "Raw positions");
+}
+
+TEST_F(JoystickPanelTest, ChangesTheDeadZoneOfACalibratedJoystick1) {
+  ASSERT_TRUE(WaitForPosition({1000, 2000, 0}));
+  Click("calibrate");
+  Set(62000, 61000, 0);
+  ASSERT_TRUE(WaitForText("recorded", "X 1000 to 62000    Y 2000 to 61000"));
+  Click("next");
+  Set(33000, 32000, 0);
+  ASSERT_TRUE(WaitForText("recorded", "Rest: X 33000, Y 32000"));
+  Click("save");
+  Find<QSpinBox>("deadZone")->setValue(1000);
+
+  ASSERT_TRUE(Settings().CalibrationOf(CalibratedGuid()));
+  EXPECT_EQ(Settings().CalibrationOf(CalibratedGuid())->deadZone, 1000);
+  Set(33900, 31100, 0);  // inside the dead zone on both axes
+  EXPECT_TRUE(WaitForPosition({32768, 32768, 0}));
+}
+
+TEST_F(JoystickPanelTest, CancelledCalibrationKeepsRawPositions) {
+  ASSERT_TRUE(WaitForPosition({1000, 2000, 0}));
+  Click("calibrate");
+  EXPECT_FALSE(Find<QPushButton>("next")->isEnabled());  // nothing has travelled yet
+  Set(62000, 61000, 0);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Find<QPushButton>("next")->isEnabled(); }, kWaitMs));
+  Click("cancel");
+
+  EXPECT_EQ(CalibratedGuid(), "");
+  EXPECT_TRUE(Find<QPushButton>("calibrate")->isVisible());
+  EXPECT_FALSE(Find<QPushButton>("resetToRaw")->isEnabled());
+}
+
+}  // namespace

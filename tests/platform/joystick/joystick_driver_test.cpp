@@ -1,0 +1,401 @@
+#include "platform/mm/joystick_driver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/fakes/recording_poster.h"
+#include "tests/platform/joystick/append_to_file.h"
+#include "tests/platform/joystick/sdl_test_pad.h"
+#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scoped_env_var.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr HWND kWindow = 1;
+constexpr HWND kOtherWindow = 2;
+constexpr std::uint16_t kCentre = 32768;
+constexpr const char* kVirtualJoystick = "VELVIX_VIRTUAL_JOYSTICK";
+
+constexpr std::uint32_t Position(std::uint16_t x, std::uint16_t y) {
+  return x | static_cast<std::uint32_t>(y) << 16;
+}
+
+PostedMessage Move(std::uint16_t x, std::uint16_t y, std::uint16_t buttons) {
+  return {kWindow, MM_JOY1MOVE, buttons, Position(x, y)};
+}
+
+PostedMessage Down(std::uint16_t wParam, std::uint32_t lParam = Position(kCentre, kCentre)) {
+  return {kWindow, MM_JOY1BUTTONDOWN, wParam, lParam};
+}
+
+PostedMessage Up(std::uint16_t wParam, std::uint32_t lParam = Position(kCentre, kCentre)) {
+  return {kWindow, MM_JOY1BUTTONUP, wParam, lParam};
+}
+
+bool IsPending(const RecordingPoster& poster, const PostedMessage& message) {
+  const auto pending = poster.Pending();
+  return std::find(pending.begin(), pending.end(), message) != pending.end();
+}
+
+// A driver whose joystick 1 is the virtual joystick, set by lines appended to a file.
+class VirtualJoystickDriverTest : public testing::Test {
+ protected:
+  VirtualJoystickDriverTest() { AppendToFile(path_, ""); }
+
+  void Set(std::uint16_t x, std::uint16_t y, std::uint8_t buttons) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%u %u %u\n", x, y, buttons);
+    AppendToFile(path_, line);
+  }
+  bool WaitFor(const PostedMessage& message) {
+    return poster_.WaitUntil([&] { return IsPending(poster_, message); });
+  }
+  // Captures for kWindow, polling every millisecond, and takes the first poll's move.
+  void CaptureAtCentre(bool changed = true) {
+    ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, changed), MMSYSERR_NOERROR);
+    ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
+    poster_.Take();
+  }
+
+  ScratchFolder dir_;
+  const std::string path_ = (dir_ / "joystick").string();
+  // The driver, and with it every thread of its own and of SDL's, ends before the environment
+  // is put back, so none of them can read it while it changes.
+  ScopedEnvVar virtualJoystick_{kVirtualJoystick, path_};
+  RecordingPoster poster_;
+  std::unique_ptr<mm::JoystickDriver> driver_ = std::make_unique<mm::JoystickDriver>(poster_);
+};
+
+TEST_F(VirtualJoystickDriverTest, DescribesTheVirtualJoystick) {
+  JOYCAPS caps;
+  ASSERT_EQ(driver_->GetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
+
+  EXPECT_EQ(caps.szPname, "Velvix virtual joystick");
+  EXPECT_EQ(caps.wNumButtons, 4);
+  EXPECT_EQ(caps.wXmin, 0);
+  EXPECT_EQ(caps.wXmax, 65535);
+  EXPECT_EQ(caps.wYmin, 0);
+  EXPECT_EQ(caps.wYmax, 65535);
+  EXPECT_EQ(caps.wPeriodMin, 1);
+  EXPECT_EQ(caps.wPeriodMax, 1000);
+}
+
+TEST_F(VirtualJoystickDriverTest, TheVirtualJoystickIsJoystick1BesideAnotherDevice) {
+  SdlTestPad pad;
+  ASSERT_TRUE(pad.Plug("Test pad", 0, 0, 0));  // listed by SDL before the virtual joystick
+  JOYCAPS caps;
+  ASSERT_EQ(driver_->GetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
+
+  EXPECT_EQ(caps.szPname, "Velvix virtual joystick");
+}
+
+enum class Operation { Caps, Capture, Threshold, Release };
+
+struct IdCase {
+  Operation operation;
+  std::uint16_t joyId;
+};
+
+void PrintTo(const IdCase& row, std::ostream* out) {
+  const char* names[] = {"caps", "capture", "threshold", "release"};
+  *out << names[static_cast<int>(row.operation)] << " of joystick " << row.joyId;
+}
+
+class JoystickIdTest : public VirtualJoystickDriverTest,
+                       public testing::WithParamInterface<IdCase> {
+ protected:
+  MMRESULT Call(const IdCase& row) {
+    JOYCAPS caps;
+    switch (row.operation) {
+      case Operation::Caps:
+        return driver_->GetDevCaps(row.joyId, caps);
+      case Operation::Capture:
+        return driver_->SetCapture(kWindow, row.joyId, 10, true);
+      case Operation::Threshold:
+        return driver_->SetThreshold(row.joyId, 10);
+      case Operation::Release:
+        return driver_->ReleaseCapture(row.joyId);
+    }
+    return MMSYSERR_ERROR;
+  }
+};
+
+TEST_P(JoystickIdTest, KnowsNoJoystickButJoystick1) {
+  EXPECT_EQ(Call(GetParam()), JOYERR_PARMS);
+}
+
+const IdCase kOtherIds[] = {
+    {Operation::Caps, 1},     {Operation::Caps, 0xFFFF},    {Operation::Capture, 1},
+    {Operation::Capture, 15}, {Operation::Threshold, 1},    {Operation::Threshold, 0xFFFF},
+    {Operation::Release, 1},  {Operation::Release, 0xFFFF},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherIds, JoystickIdTest, testing::ValuesIn(kOtherIds));
+
+struct CaptureCase {
+  HWND window;
+  std::uint16_t period;
+  MMRESULT result;
+};
+
+void PrintTo(const CaptureCase& row, std::ostream* out) {
+  *out << "window " << row.window << ", period " << row.period;
+}
+
+class CaptureArgumentsTest : public VirtualJoystickDriverTest,
+                             public testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(CaptureArgumentsTest, AcceptsPeriodsWithinTheLimitsForAWindow) {
+  const CaptureCase& row = GetParam();
+  EXPECT_EQ(driver_->SetCapture(row.window, JOYSTICKID1, row.period, true), row.result);
+}
+
+const CaptureCase kCaptureArguments[] = {
+    {kWindow, 0, JOYERR_PARMS},        {kWindow, 1, MMSYSERR_NOERROR},
+    {kWindow, 1000, MMSYSERR_NOERROR}, {kWindow, 1001, JOYERR_PARMS},
+    {kWindow, 65535, JOYERR_PARMS},    {0, 50, JOYERR_PARMS},  // no window to post to
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CaptureArgumentsTest, testing::ValuesIn(kCaptureArguments));
+
+TEST_F(VirtualJoystickDriverTest, CapturesForOneWindowAtATime) {
+  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 10, true), JOYERR_NOCANDO);
+  EXPECT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 10, true), JOYERR_NOCANDO);
+  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
+}
+
+// With the highest threshold nothing but the start of a capture can make a move.
+TEST_F(VirtualJoystickDriverTest, EveryCaptureStartsWithAMoveThoughNothingMoved) {
+  driver_->SetThreshold(JOYSTICKID1, 65535);
+  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
+  driver_->ReleaseCapture(JOYSTICKID1);
+  EXPECT_THAT(poster_.Take(), ElementsAre(Move(kCentre, kCentre, 0)));
+
+  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  EXPECT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
+}
+
+struct ThresholdCase {
+  std::uint16_t threshold;
+  std::uint16_t x;
+  std::uint16_t y;
+  bool moves;
+};
+
+void PrintTo(const ThresholdCase& row, std::ostream* out) {
+  *out << "threshold " << row.threshold << ", to " << row.x << " " << row.y;
+}
+
+class ThresholdTest : public VirtualJoystickDriverTest,
+                      public testing::WithParamInterface<ThresholdCase> {};
+
+// The new position comes with button 1 pressed: the button-down shows that the poll which saw
+// the position has been made, and a move, if that poll posted one, comes before it.
+TEST_P(ThresholdTest, PostsAMoveOnlyBeyondTheThreshold) {
+  const ThresholdCase& row = GetParam();
+  driver_->SetThreshold(JOYSTICKID1, row.threshold);
+  CaptureAtCentre();
+  Set(row.x, row.y, 0b0001);
+  const PostedMessage down = Down(JOY_BUTTON1CHG | JOY_BUTTON1, Position(row.x, row.y));
+  ASSERT_TRUE(WaitFor(down));
+
+  const auto expected =
+      row.moves ? std::vector{Move(row.x, row.y, JOY_BUTTON1), down} : std::vector{down};
+  EXPECT_EQ(poster_.Pending(), expected);
+}
+
+const ThresholdCase kThresholds[] = {
+    {100, kCentre + 100, kCentre, false}, {100, kCentre + 101, kCentre, true},
+    {100, kCentre - 100, kCentre, false}, {100, kCentre, kCentre - 101, true},
+    {100, kCentre, kCentre + 100, false}, {0, kCentre + 1, kCentre, true},
+    {0, kCentre, kCentre, false},         {65535, 0, 65535, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, ThresholdTest, testing::ValuesIn(kThresholds));
+
+TEST_F(VirtualJoystickDriverTest, ANewThresholdAppliesToTheRunningCapture) {
+  driver_->SetThreshold(JOYSTICKID1, 1000);
+  CaptureAtCentre();
+  driver_->SetThreshold(JOYSTICKID1, 10);
+  Set(kCentre + 50, kCentre, 0b0001);
+  const PostedMessage down = Down(JOY_BUTTON1CHG | JOY_BUTTON1, Position(kCentre + 50, kCentre));
+  ASSERT_TRUE(WaitFor(down));
+
+  EXPECT_THAT(poster_.Pending(), ElementsAre(Move(kCentre + 50, kCentre, JOY_BUTTON1), down));
+}
+
+TEST_F(VirtualJoystickDriverTest, PostsAMoveEveryPollWhenNotOnlyChanges) {
+  CaptureAtCentre(false);
+
+  EXPECT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kWindow) >= 5; }));
+}
+
+struct ButtonCase {
+  std::uint8_t before;
+  std::uint8_t after;
+  std::vector<PostedMessage> posted;
+};
+
+void PrintTo(const ButtonCase& row, std::ostream* out) {
+  *out << "buttons " << int{row.before} << " to " << int{row.after};
+}
+
+class ButtonTest : public VirtualJoystickDriverTest,
+                   public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonTest, PostsTheChangeAndStateBits) {
+  const ButtonCase& row = GetParam();
+  CaptureAtCentre();
+  if (row.before != 0) {
+    Set(kCentre, kCentre, row.before);
+    ASSERT_TRUE(WaitFor(Down(static_cast<std::uint16_t>(row.before << 8 | row.before))));
+    poster_.Take();
+  }
+  Set(kCentre, kCentre, row.after);
+  ASSERT_TRUE(WaitFor(row.posted.back()));  // a poll posts all of its messages in one go
+
+  EXPECT_EQ(poster_.Pending(), row.posted);
+}
+
+const ButtonCase kButtons[] = {
+    {0b0000, 0b0001, {Down(JOY_BUTTON1CHG | JOY_BUTTON1)}},
+    {0b0001, 0b0000, {Up(JOY_BUTTON1CHG)}},
+    {0b0001, 0b0011, {Down(JOY_BUTTON2CHG | JOY_BUTTON1 | JOY_BUTTON2)}},
+    {0b0011, 0b0001, {Up(JOY_BUTTON2CHG | JOY_BUTTON1)}},
+    {0b0000, 0b0101, {Down(JOY_BUTTON1CHG | JOY_BUTTON3CHG | JOY_BUTTON1 | JOY_BUTTON3)}},
+    {0b1111, 0b0000, {Up(JOY_BUTTON1CHG | JOY_BUTTON2CHG | JOY_BUTTON3CHG | JOY_BUTTON4CHG)}},
+    {0b0000, 0b1000, {Down(JOY_BUTTON4CHG | JOY_BUTTON4)}},
+    // One went up and another down within a poll: the up first.
+    {0b0001, 0b0100, {Up(JOY_BUTTON1CHG | JOY_BUTTON3), Down(JOY_BUTTON3CHG | JOY_BUTTON3)}},
+    {0b1010,
+     0b0101,
+     {Up(JOY_BUTTON2CHG | JOY_BUTTON4CHG | JOY_BUTTON1 | JOY_BUTTON3),
+      Down(JOY_BUTTON1CHG | JOY_BUTTON3CHG | JOY_BUTTON1 | JOY_BUTTON3)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest, testing::ValuesIn(kButtons));
+
+// The other window's capture shows that polls go on, and none of them reaches the first.
+TEST_F(VirtualJoystickDriverTest, PostsNothingAfterTheRelease) {
+  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kWindow) >= 3; }));
+  driver_->ReleaseCapture(JOYSTICKID1);
+  const int posted = poster_.Accepted(kWindow);
+
+  ASSERT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kOtherWindow) >= 3; }));
+  EXPECT_EQ(poster_.Accepted(kWindow), posted);
+}
+
+TEST_F(VirtualJoystickDriverTest, ReleasingWhenFreeIsHarmless) {
+  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+}
+
+TEST_F(VirtualJoystickDriverTest, EndsTheCaptureOfAWindowThatIsGone) {
+  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kWindow) >= 1; }));
+  poster_.DestroyWindow(kWindow);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Refused(kWindow) >= 1; }));
+
+  EXPECT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kOtherWindow) >= 3; }));
+  EXPECT_EQ(poster_.Refused(kWindow), 1);
+}
+
+// No device at all: the environment names no virtual joystick and the machine has none.
+class NoJoystickDriverTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (SdlTestPad::ConnectedCount() > 0) {
+      GTEST_SKIP() << "this machine has a joystick";
+    }
+  }
+
+  ScopedEnvVar noVirtualJoystick_{kVirtualJoystick, std::nullopt};
+  RecordingPoster poster_;
+  mm::JoystickDriver driver_{poster_};
+};
+
+TEST_F(NoJoystickDriverTest, CapsSayUnplugged) {
+  JOYCAPS caps;
+  EXPECT_EQ(driver_.GetDevCaps(JOYSTICKID1, caps), JOYERR_UNPLUGGED);
+}
+
+TEST_F(NoJoystickDriverTest, CaptureSaysUnplugged) {
+  EXPECT_EQ(driver_.SetCapture(kWindow, JOYSTICKID1, 10, true), JOYERR_UNPLUGGED);
+  EXPECT_EQ(driver_.ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+}
+
+// Joystick 1 is a virtual device the test plugs in and pulls out itself.
+class HotPlugDriverTest : public NoJoystickDriverTest {
+ protected:
+  // Captures joystick 1 with button 1 held and away from the centre, and takes what the first
+  // poll posted; then pulls the device out.
+  void CaptureAndUnplug() {
+    ASSERT_TRUE(pad_.Plug("Test pad A", 1000, 0, 0b0001));
+    ASSERT_EQ(driver_.SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+    ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Down(0x0101, kAt)); }));
+    poster_.Take();
+    pad_.Unplug();
+  }
+
+  static constexpr std::uint32_t kAt = Position(kCentre + 1000, kCentre);
+  SdlTestPad pad_;
+};
+
+TEST_F(HotPlugDriverTest, UnpluggedPostsNothingAndKeepsTheCapture) {
+  CaptureAndUnplug();
+  JOYCAPS caps;
+  EXPECT_EQ(driver_.GetDevCaps(JOYSTICKID1, caps), JOYERR_UNPLUGGED);
+  // Nothing is to happen, so there is nothing to wait for: give the driver a hundred polls'
+  // time to post what it must not (a release of the held button, say).
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+  EXPECT_THAT(poster_.Pending(), ElementsAre());
+  EXPECT_EQ(driver_.SetCapture(kOtherWindow, JOYSTICKID1, 1, true), JOYERR_NOCANDO);
+}
+
+// The device comes back where it stood, so only the return itself can post the move; its
+// button is up, and that is a change from what the window last saw.
+TEST_F(HotPlugDriverTest, TheDevicePluggedBackResumesTheCaptureWithAMove) {
+  CaptureAndUnplug();
+  ASSERT_TRUE(pad_.Plug("Test pad A", 1000, 0, 0));
+  ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Up(JOY_BUTTON1CHG, kAt)); }));
+
+  EXPECT_THAT(poster_.Pending(),
+              ElementsAre(PostedMessage{kWindow, MM_JOY1MOVE, 0, kAt}, Up(JOY_BUTTON1CHG, kAt)));
+}
+
+// Another controller plugged in meanwhile is not the one the capture plays from; it is
+// joystick 1 for the next capture.
+TEST_F(HotPlugDriverTest, AnotherDevicePluggedInDoesNotResumeTheCapture) {
+  CaptureAndUnplug();
+  ASSERT_TRUE(pad_.Plug("Test pad B", 1000, 0, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a hundred polls' time
+  EXPECT_THAT(poster_.Pending(), ElementsAre());
+
+  JOYCAPS caps;
+  ASSERT_EQ(driver_.GetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
+  EXPECT_EQ(caps.szPname, "Test pad B");
+  ASSERT_EQ(driver_.ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  EXPECT_TRUE(poster_.WaitUntil([&] { return !poster_.Pending().empty(); }));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "platform/mm/joystick_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/profile/ini_profile.h"
+#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scoped_env_var.h"
+
+namespace {
+
+using mm::AxisCalibration;
+using mm::JoystickCalibration;
+using mm::JoystickIdentity;
+using mm::JoystickSettings;
+
+const JoystickIdentity kPad{"03000000c82d00000631000000010000", "8BitDo Pro 2"};
+const JoystickCalibration kCalibration{.x = AxisCalibration{1200, 33100, 64535},
+                                       .y = AxisCalibration{800, 32900, 65535},
+                                       .deadZone = 400};
+
+TEST(JoystickSettingsPath, IsBesideTheProfile) {
+  const ScopedEnvVar config("XDG_CONFIG_HOME", "/scratch/config");
+  EXPECT_EQ(mm::JoystickSettingsPath(), "/scratch/config/velvix/joystick.ini");
+  EXPECT_EQ(mm::JoystickSettingsPath().parent_path(), profile::DefaultProfilePath().parent_path());
+}
+
+class JoystickSettingsFileTest : public testing::Test {
+ protected:
+  JoystickSettings Read() const { return JoystickSettings::Read(path_); }
+
+  ScratchFolder dir_;
+  const std::filesystem::path path_ = dir_ / "velvix" / "joystick.ini";
+};
+
+TEST_F(JoystickSettingsFileTest, AMissingFileChoosesAndCalibratesNothing) {
+  EXPECT_EQ(Read().Joystick1(), std::nullopt);
+  EXPECT_EQ(Read().CalibrationOf(kPad.guid), std::nullopt);
+}
+
+TEST_F(JoystickSettingsFileTest, KeepsTheChoiceOfJoystick1) {
+  ASSERT_TRUE(mm::SaveJoystick1(path_, kPad));
+  EXPECT_EQ(Read().Joystick1(), kPad);
+
+  const JoystickIdentity other{"03000000aaaa00000001000000000000", "Other pad"};
+  ASSERT_TRUE(mm::SaveJoystick1(path_, other));
+  EXPECT_EQ(Read().Joystick1(), other);
+}
+
+TEST_F(JoystickSettingsFileTest, KeepsACalibrationPerDevice) {
+  const JoystickIdentity other{"03000000aaaa00000001000000000000", "Other pad"};
+  const JoystickCalibration otherCalibration{.x = AxisCalibration{0, 100, 200}, .y = std::nullopt};
+  ASSERT_TRUE(mm::SaveCalibration(path_, kPad, kCalibration));
+  ASSERT_TRUE(mm::SaveCalibration(path_, other, otherCalibration));
+
+  EXPECT_EQ(Read().CalibrationOf(kPad.guid), kCalibration);
+  EXPECT_EQ(Read().CalibrationOf(other.guid), otherCalibration);
+  EXPECT_EQ(Read().Joystick1(), std::nullopt);
+}
+
+TEST_F(JoystickSettingsFileTest, WritesReadableSections) {
+  ASSERT_TRUE(mm::SaveJoystick1(path_, kPad));
+  ASSERT_TRUE(mm::SaveCalibration(path_, kPad, kCalibration));
+
+  EXPECT_EQ(ReadBytes(path_),
+            "[Joystick1]\n"
+            "Guid=03000000c82d00000631000000010000\n"
+            "Name=8BitDo Pro 2\n"
+            "[Calibration 03000000c82d00000631000000010000]\n"
+            "Name=8BitDo Pro 2\n"
+            "X=1200 33100 64535\n"
+            "Y=800 32900 65535\n"
+            "DeadZone=400\n");
+}
+
+TEST_F(JoystickSettingsFileTest, ResetToRawRemovesOnlyThatDevicesCalibration) {
+  const JoystickIdentity other{"03000000aaaa00000001000000000000", "Other pad"};
+  ASSERT_TRUE(mm::SaveCalibration(path_, kPad, kCalibration));
+  ASSERT_TRUE(mm::SaveCalibration(path_, other, kCalibration));
+  ASSERT_TRUE(mm::ResetCalibration(path_, kPad));
+
+  EXPECT_EQ(Read().CalibrationOf(kPad.guid), std::nullopt);
+  EXPECT_EQ(Read().CalibrationOf(other.guid), kCalibration);
+}
+
+TEST_F(JoystickSettingsFileTest, ChangesTheDeadZoneAlone) {
+  ASSERT_TRUE(mm::SaveCalibration(path_, kPad, kCalibration));
+  ASSERT_TRUE(mm::SaveDeadZone(path_, kPad, 1000));
+
+  JoystickCalibration expected = kCalibration;
+  expected.deadZone = 1000;
+  EXPECT_EQ(Read().CalibrationOf(kPad.guid), expected);
+}
+
+TEST_F(JoystickSettingsFileTest, KeepsWhatTheUserWroteBesideIt) {
+  std::filesystem::create_directories(path_.parent_path());
+  WriteBytes(path_, "; my pads\n[Joystick1]\nName=Old pad\n");
+  ASSERT_TRUE(mm::SaveJoystick1(path_, kPad));
+
+  EXPECT_EQ(ReadBytes(path_),
+            "; my pads\n[Joystick1]\nName=8BitDo Pro 2\nGuid=" + kPad.guid + "\n");
+}
+
+struct TextCase {
+  const char* what;
+  const char* text;
+  std::optional<JoystickCalibration> calibration;
+};
+
+void PrintTo(const TextCase& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class CalibrationTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(CalibrationTextTest, ReadsTheAxesThatHoldThreeNumbers) {
+  const TextCase& row = GetParam();
+  EXPECT_EQ(JoystickSettings(row.text).CalibrationOf("0300"), row.calibration);
+}
+
+const TextCase kTexts[] = {
+    {"both axes", "[Calibration 0300]\nX=1 2 3\nY=4 5 6\nDeadZone=7\n",
+     JoystickCalibration{AxisCalibration{1, 2, 3}, AxisCalibration{4, 5, 6}, 7}},
+    {"without a dead zone", "[Calibration 0300]\nX=1 2 3\n",
+     JoystickCalibration{AxisCalibration{1, 2, 3}, std::nullopt, 0}},
+    {"hexadecimal and spaces", "[calibration 0300]\n x = 0x10  0x20\t0x30 \n",
+     JoystickCalibration{AxisCalibration{16, 32, 48}, std::nullopt, 0}},
+    {"an empty axis", "[Calibration 0300]\nX=\nY=4 5 6\n",
+     JoystickCalibration{std::nullopt, AxisCalibration{4, 5, 6}, 0}},
+    {"two numbers", "[Calibration 0300]\nX=1 2\n", std::nullopt},
+    {"four numbers", "[Calibration 0300]\nX=1 2 3 4\n", std::nullopt},
+    {"a word", "[Calibration 0300]\nX=1 two 3\n", std::nullopt},
+    {"emptied by a reset", "[Calibration 0300]\nX=\nY=\nDeadZone=\n", std::nullopt},
+    {"another device's", "[Calibration 0301]\nX=1 2 3\n", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, CalibrationTextTest, testing::ValuesIn(kTexts));
+
+}  // namespace
