@@ -20,7 +20,8 @@ function(velvix_discover_tests name labels)
   foreach(label IN LISTS labels)
     list(APPEND properties LABELS ${label})
   endforeach()
-  gtest_discover_tests(${name} PROPERTIES ${properties} ${ARGN} DISCOVERY_TIMEOUT 60)
+  # Parameterised tests are named by their index or name generator, never by bytes of their value.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES ${properties} ${ARGN} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A GoogleTest executable whose tests CTest lists under the given labels:

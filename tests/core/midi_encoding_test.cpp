@@ -28,6 +28,10 @@ struct AxisRow {
   int pitchBendShown;
 };
 
+void PrintTo(const AxisRow& row, std::ostream* os) {
+  *os << row.position << (row.reversed ? " reversed" : "");
+}
+
 class AxisTable : public testing::TestWithParam<AxisRow> {};
 
 TEST_P(AxisTable, EncodesAndShowsEveryKind) {
@@ -82,6 +86,8 @@ struct ButtonRow {
   const char* program;
   const char* pitchBend;
 };
+
+void PrintTo(const ButtonRow& row, std::ostream* os) { *os << row.value; }
 
 class ButtonTable : public testing::TestWithParam<ButtonRow> {};
 
