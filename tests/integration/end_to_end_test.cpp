@@ -1,0 +1,114 @@
+// Joystick moves through the whole program to a JACK peer: Velvix's virtual port and a
+// destination from the "&Out" menu, with the settings a first start gives.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include "tests/integration/velvix_on_jack.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+// With the defaults X is Controller 1 on channel 1 and Y Pitch Bend, reversed; a capture starts
+// with a move from where the stick stands, the centre.
+constexpr const char* kCentreX = "B0 01 40";
+constexpr const char* kCentreY = "E0 7F 3F";
+
+// What the reset that ends an output sends: Sustain Off and All Notes Off on every channel.
+std::vector<std::string> ResetTexts() {
+  std::vector<std::string> texts;
+  for (int channel = 0; channel < 16; ++channel) {
+    char cc[3];
+    std::snprintf(cc, sizeof cc, "B%X", channel);
+    texts.push_back(std::string(cc) + " 40 00");
+    texts.push_back(std::string(cc) + " 7B 00");
+  }
+  return texts;
+}
+
+using EndToEnd = VelvixOnJack;
+
+TEST_F(EndToEnd, MovesAndButtonAReachTheVirtualPortAsTheDefaultMappingsSay) {
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
+    EXPECT_TRUE(velvix.IsChecked("Virtual port (Velvix)"));
+    ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
+
+    ASSERT_TRUE(velvix.Choose("St&art"));
+    ASSERT_TRUE(Heard(*synth, 2));
+    EXPECT_TRUE(velvix.WaitUntilShown(" 64", " -1"));
+    EXPECT_FALSE(velvix.IsEnabled("St&art"));
+    EXPECT_TRUE(velvix.IsEnabled("Sto&p"));
+
+    MoveJoystick(16384, 16384);
+    ASSERT_TRUE(Heard(*synth, 4));
+    EXPECT_TRUE(velvix.WaitUntilShown(" 32", "4095"));
+    MoveJoystick(16384, 16384, 0b0001);  // button A down
+    ASSERT_TRUE(Heard(*synth, 5));
+    MoveJoystick(16384, 16384, 0b0000);
+    ASSERT_TRUE(Heard(*synth, 6));
+
+    EXPECT_THAT(WireTexts(*synth),
+                ElementsAre(kCentreX, kCentreY, "B0 01 20", "E0 7F 5F", "B0 40 7F", "B0 40 00"));
+    // Buttons are not shown.
+    EXPECT_EQ(velvix.XShown(), " 32");
+    EXPECT_EQ(velvix.YShown(), "4095");
+    synth->Clear();
+  });
+  EXPECT_EQ(status, 0);
+  // Closing the program resets its output before it closes it.
+  ASSERT_TRUE(synth->WaitForEvents(32));
+  EXPECT_THAT(WireTexts(*synth), ElementsAreArray(ResetTexts()));
+}
+
+TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {
+  auto synth = AddSynth("synth");  // there when Velvix lists its devices
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", "synth:in"));
+    ASSERT_TRUE(velvix.Choose("synth:in"));
+    ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
+    EXPECT_TRUE(velvix.IsChecked("synth:in"));
+    EXPECT_FALSE(velvix.IsChecked("&None"));
+
+    ASSERT_TRUE(velvix.Choose("St&art"));
+    ASSERT_TRUE(Heard(*synth, 2));
+    MoveJoystick(65535, 0, 0b0001);
+    ASSERT_TRUE(Heard(*synth, 5));
+    EXPECT_TRUE(velvix.WaitUntilShown("127", "8191"));
+    EXPECT_THAT(WireTexts(*synth),
+                ElementsAre(kCentreX, kCentreY, "B0 01 7F", "E0 7F 7F", "B0 40 7F"));
+
+    // Sto&p releases the joystick and lets St&art be chosen again.
+    ASSERT_TRUE(velvix.Choose("Sto&p"));
+    EXPECT_TRUE(velvix.IsEnabled("St&art"));
+    EXPECT_FALSE(velvix.Dlg().Capturing);
+    EXPECT_THAT(velvix.Log().Matching("joyReleaseCapture"),
+                ElementsAre("joyReleaseCapture(0) = 0"));
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(WireTexts(*synth), testing::Contains("B0 7B 00")) << "the output was reset";
+}
+
+// For review: the main window while it plays, its strip showing the values last sent.
+TEST_F(EndToEnd, ScreenshotWhilePlaying) {
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    ASSERT_TRUE(velvix.Choose("synth:in"));
+    ASSERT_TRUE(velvix.Choose("St&art"));
+    MoveJoystick(40000, 12000);
+    ASSERT_TRUE(velvix.WaitUntilShown(" 78", "5191"));
+    const QPixmap shot = velvix.Widget()->grab();
+    QDir().mkpath(VELVIX_SCREENSHOT_DIR);
+    EXPECT_TRUE(shot.save(QString(VELVIX_SCREENSHOT_DIR) + "/main_window_playing.png"));
+  });
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Faults of joystick 1 while Velvix plays: the device pulled out and plugged back during a
+// capture, and the program's own thread held up while the stick moves at the shortest period.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/integration/velvix_on_jack.h"
+#include "tests/platform/joystick/sdl_test_pad.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A capture polling every millisecond.
+constexpr const char* kFastPolling = "[Sondrik]\nPeriod=1\n";
+
+// Lets the program run for a while in which it has every chance to do what it must not; for
+// checking that nothing happens, where there is nothing to wait for.
+void RunFor(std::chrono::milliseconds time) {
+  [[maybe_unused]] const bool never =
+      RunningVelvix::WaitUntil([] { return false; }, static_cast<int>(time.count()));
+}
+
+// Joystick 1 is an SDL device of the test's, plugged in before Velvix starts.
+class JoystickPulledOut : public VelvixOnJack {
+ protected:
+  JoystickPulledOut() : VelvixOnJack(Joystick1::TestPad) {}
+
+  void SetUp() override {
+    VelvixOnJack::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+      return;
+    }
+    if (SdlTestPad::ConnectedCount() > 0) {
+      GTEST_SKIP() << "this machine has a joystick of its own";
+    }
+    ASSERT_TRUE(pad_.Plug(kPadName, 0, 0, 0));  // at the centre
+    WriteWinIni(kFastPolling);
+  }
+
+  static constexpr const char* kPadName = "Velvix test pad";
+  SdlTestPad pad_;
+};
+
+TEST_F(JoystickPulledOut, NothingIsSentWhileItIsOutAndItPlaysOnWhenBack) {
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    ASSERT_TRUE(velvix.Choose("synth:in"));
+    ASSERT_TRUE(velvix.Choose("St&art"));
+    ASSERT_TRUE(Heard(*synth, 2));
+    pad_.Move(-16384, -16384, 0b0001);  // positions 16384, button A held
+    ASSERT_TRUE(Heard(*synth, 5));
+
+    pad_.Unplug();
+    // The driver has seen it go once the Resolution command finds no joystick to set up.
+    const std::size_t out = velvix.Log().Entries().size();
+    ASSERT_TRUE(velvix.Choose("&Resolution"));
+    EXPECT_THAT(velvix.LogSince(out, "joyGetDevCaps"),
+                ElementsAre("joyGetDevCaps(0) = " + std::to_string(JOYERR_UNPLUGGED)));
+    RunFor(300ms);  // some hundred polls
+    EXPECT_THAT(velvix.LogSince(out, "midiOutShortMsg"), IsEmpty())
+        << "nothing is sent for a joystick that is out, not even the release of its button";
+    EXPECT_TRUE(velvix.Dlg().Capturing);
+    EXPECT_TRUE(velvix.IsEnabled("Sto&p"));
+    EXPECT_EQ(velvix.XShown(), " 32");
+
+    // Back elsewhere, with the button up: the capture goes on from where it stands now.
+    ASSERT_TRUE(pad_.Plug(kPadName, 32767, -32768, 0));
+    ASSERT_TRUE(Heard(*synth, 8));
+    EXPECT_TRUE(velvix.WaitUntilShown("127", "8191"));
+    EXPECT_THAT(WireTexts(*synth), ElementsAre("B0 01 40", "E0 7F 3F", "B0 01 20", "E0 7F 5F",
+                                               "B0 40 7F", "B0 01 7F", "E0 7F 7F", "B0 40 00"));
+  });
+  EXPECT_EQ(status, 0);
+}
+
+using StalledProgram = VelvixOnJack;
+
+// While the program's thread sleeps for a second, the driver polls a thousand times and the
+// stick runs back and forth; once the thread is back, only the newest position is sent.
+TEST_F(StalledProgram, AfterAStallOnlyTheNewestPositionIsSent) {
+  WriteWinIni(kFastPolling);
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    ASSERT_TRUE(velvix.Choose("synth:in"));
+    ASSERT_TRUE(velvix.Choose("St&art"));
+    ASSERT_TRUE(Heard(*synth, 2));
+    const std::size_t before = velvix.Log().Entries().size();
+
+    std::thread stick([this] {
+      for (int step = 0; step < 1000; ++step) {
+        MoveJoystick(static_cast<std::uint16_t>(step % 64 * 512), 32768);
+        std::this_thread::sleep_for(1ms);
+      }
+      MoveJoystick(65535, 32768);  // the newest
+    });
+    std::this_thread::sleep_for(1s);  // the stall, in a task of the program's thread
+    stick.join();
+    std::this_thread::sleep_for(100ms);  // and a little longer, for the driver to see the last line
+    EXPECT_THAT(velvix.LogSince(before, "midiOutShortMsg"), IsEmpty());
+
+    ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.XShown() == "127"; }));
+    RunFor(100ms);  // whatever still waits behind it comes out meanwhile
+    const auto sends = velvix.LogSince(before, "midiOutShortMsg");
+    EXPECT_LE(sends.size(), 4u) << testing::PrintToString(sends);
+    ASSERT_FALSE(sends.empty());
+    EXPECT_THAT(sends.back(), testing::HasSubstr("0x007f01b0")) << "the newest position";
+    EXPECT_EQ(velvix.XShown(), "127");
+    EXPECT_EQ(velvix.YShown(), " -1");
+    ASSERT_TRUE(Heard(*synth, 2 + sends.size()));
+    EXPECT_EQ(WireTexts(*synth).back(), "B0 01 7F");
+  });
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "tests/integration/program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The signal mask of a line of /proc/PID/status ("SigCgt:\t0000000000004a02").
+unsigned long long MaskOf(const std::string& line) {
+  return std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> environment,
+                       Preparation prepare, const void* data) {
+  // Everything the child needs is made before the fork.
+  std::vector<char*> envp;
+  for (std::string& entry : environment) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) {
+    return;
+  }
+  const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(input, STDIN_FILENO);
+    ::dup2(pipe[1], STDOUT_FILENO);
+    ::dup2(pipe[1], STDERR_FILENO);
+    if (prepare != nullptr && !prepare(data)) {
+      ::_exit(126);
+    }
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(input);
+  ::close(pipe[1]);
+  if (pid < 0) {
+    ::close(pipe[0]);
+    return;
+  }
+  pid_ = pid;
+  output_ = pipe[0];
+  reader_ = std::thread([this] { ReadOutput(); });
+}
+
+ProgramRun::~ProgramRun() {
+  if (Started() && status_ < 0) {
+    ::kill(pid_, SIGKILL);
+    ExitStatus();
+  }
+  if (reader_.joinable()) {
+    reader_.join();
+  }
+  if (output_ >= 0) {
+    ::close(output_);
+  }
+}
+
+void ProgramRun::ReadOutput() {
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(output_, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return;  // every writer has gone: the program and whatever it started
+    }
+    std::lock_guard lock(mutex_);
+    text_.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+bool ProgramRun::Catches(int signal) const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) {
+      return (MaskOf(line) & (1ull << (signal - 1))) != 0;
+    }
+  }
+  return false;
+}
+
+bool ProgramRun::WaitUntilItCatches(int signal) {
+  const auto deadline = Clock::now() + 30s;
+  while (Started() && Clock::now() < deadline) {
+    if (Catches(signal)) {
+      return true;
+    }
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return false;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+void ProgramRun::Signal(int signal) {
+  if (Started() && status_ < 0) {
+    ::kill(pid_, signal);
+  }
+}
+
+int ProgramRun::ExitStatus() {
+  const auto deadline = Clock::now() + 60s;
+  while (Started() && status_ < 0) {
+    int status = 0;
+    const pid_t result = ::waitpid(pid_, &status, WNOHANG);
+    if (result == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    } else if (result < 0 && errno != EINTR) {
+      break;
+    } else {
+      if (Clock::now() >= deadline) {
+        ::kill(pid_, SIGKILL);
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+  return status_;
+}
+
+std::string ProgramRun::Output() const {
+  std::lock_guard lock(mutex_);
+  return text_;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A program started in a process of its own with exactly the environment given, its standard
+// output and error kept together. Ended by the destructor (SIGKILL) if it still runs.
+//
+//   ProgramRun velvix(VELVIX_BINARY, {"QT_QPA_PLATFORM=offscreen", ...});
+//   ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM));
+//   velvix.Signal(SIGTERM);
+//   EXPECT_EQ(velvix.ExitStatus(), 0);
+class ProgramRun {
+ public:
+  // What the child does before it runs the program, such as giving up root: calls that are
+  // safe in a child of a threaded process only (no allocation, no locks). A false result ends
+  // the child with exit status 126 instead.
+  using Preparation = bool (*)(const void* data);
+
+  ProgramRun(const std::string& program, std::vector<std::string> environment,
+             Preparation prepare = nullptr, const void* data = nullptr);
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // Waits until the program has a handler for the signal, as Velvix does for SIGTERM once its
+  // main window is shown; false when it has ended or 30 seconds have passed.
+  bool WaitUntilItCatches(int signal);
+  void Signal(int signal);
+  // Waits for the program to end (60 seconds, then it is killed): its exit status, or 128 plus
+  // the signal that ended it.
+  int ExitStatus();
+  // All it has written so far.
+  std::string Output() const;
+
+ private:
+  void ReadOutput();
+  bool Catches(int signal) const;
+
+  pid_t pid_ = 0;
+  int output_ = -1;
+  mutable std::mutex mutex_;
+  std::string text_;
+  std::thread reader_;
+  int status_ = -1;
+};
