@@ -34,6 +34,7 @@ Application::Application(std::string name, int& argc, char** argv) : name_(std::
 
 Application::~Application() {
   mainWindow_.reset();
+  signalNotifier_.reset();
 }
 
 int Application::Run(int showState) {
@@ -57,16 +58,16 @@ void Application::CloseOnSignals() {
   if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     return;
   }
-  auto* notifier =
-      new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] {
-    char byte;
-    while (read(signalPipe[0], &byte, 1) == 1) {
-    }
-    if (mainWindow_ != nullptr) {
-      PostMessage(mainWindow_->Handle(), WM_CLOSE, 0, 0);
-    }
-  });
+  signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, signalNotifier_.get(),
+                   [this] {
+                     char byte;
+                     while (read(signalPipe[0], &byte, 1) == 1) {
+                     }
+                     if (mainWindow_ != nullptr) {
+                       PostMessage(mainWindow_->Handle(), WM_CLOSE, 0, 0);
+                     }
+                   });
   struct sigaction action {};
   action.sa_handler = WriteSignal;
   sigemptyset(&action.sa_mask);

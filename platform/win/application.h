@@ -7,6 +7,7 @@
 #include "platform/win/win_types.h"
 
 class QApplication;
+class QSocketNotifier;
 
 namespace win {
 
@@ -40,6 +41,7 @@ class Application {
   std::string name_;
   std::unique_ptr<QApplication> qtApplication_;  // unless the process had one already
   std::unique_ptr<DialogWindow> mainWindow_;
+  std::unique_ptr<QSocketNotifier> signalNotifier_;  // goes with this object, not with Qt
 };
 
 }  // namespace win
