@@ -21,6 +21,22 @@
 #include "tests/platform/profile/scratch_files.h"
 #include "tests/support/scoped_env_var.h"
 
+namespace mm {
+
+// Shown by name in failures: GoogleTest would otherwise print the records' bytes, strings and
+// padding included.
+void PrintTo(const JoystickIdentity& device, std::ostream* os) {
+  *os << '"' << device.name << "\" " << device.guid;
+}
+
+void PrintTo(const JoystickListing& device, std::ostream* os) {
+  PrintTo(device.identity, os);
+  *os << " id " << device.id << ", " << device.axes << " axes, " << device.buttons << " buttons"
+      << (device.joystick1 ? ", joystick 1" : "");
+}
+
+}  // namespace mm
+
 namespace {
 
 using testing::AllOf;

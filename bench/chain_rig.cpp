@@ -1,0 +1,159 @@
+#include "bench/chain_rig.h"
+
+#include <jack/jack.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <thread>
+
+#include "core/midi_encoding.h"
+#include "devices/command_ids.h"
+#include "platform/mm/system_mm.h"
+#include "platform/profile/ini_profile.h"
+#include "ui/velvix_dlg.h"
+
+namespace {
+
+// What a benchmark's report says of the server its figures came from.
+std::string DescribeJackCycle() {
+  jack_status_t status{};
+  jack_client_t* client = jack_client_open("velvix-bench-probe", JackNoStartServer, &status);
+  if (client == nullptr) {
+    return "JACK: no client could connect to ask for the rate and period";
+  }
+  const jack_nframes_t rate = jack_get_sample_rate(client);
+  const jack_nframes_t frames = jack_get_buffer_size(client);
+  jack_client_close(client);
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "JACK: dummy backend, %u Hz, %u frames a period (%.2f ms), synchronous, "
+                "no realtime scheduling",
+                rate, frames, 1000.0 * frames / rate);
+  return text;
+}
+
+}  // namespace
+
+ChainRig::ChainRig(int& argc, char** argv)
+    : configHome_("XDG_CONFIG_HOME", config_.Path().string()) {
+  if (config_.Path().empty()) {
+    problem_ = "no scratch folder for the settings";
+    return;
+  }
+  if (StartJack() && StartProgram(argc, argv)) {
+    OpenOutputToPeer();
+  }
+}
+
+ChainRig::~ChainRig() = default;
+
+bool ChainRig::StartJack() {
+  if (!server_.Running()) {
+    problem_ = server_.Problem();
+    return false;
+  }
+  jackCycle_ = DescribeJackCycle();
+  peer_ = std::make_unique<JackMidiReceiver>("velvix-bench-peer");
+  if (!peer_->Ready()) {
+    problem_ = peer_->Problem();
+    return false;
+  }
+  return true;
+}
+
+// The joystick is plugged in before the window exists, as a player's is before "St&art".
+bool ChainRig::StartProgram(int& argc, char** argv) {
+  if (!ramp_.Plug()) {
+    problem_ = std::string("SDL refused the virtual joystick: ") + SDL_GetError();
+    return false;
+  }
+  app_ = std::make_unique<QApplication>(argc, argv);
+  system_ = std::make_unique<mm::SystemMm>(poster_);
+  counting_ = std::make_unique<CountingMmSystem>(*system_);
+  profile_ = std::make_unique<profile::IniProfile>();
+  window_ = std::make_unique<VelvixDlg>(*counting_, *profile_);
+  if (!window_->Create()) {
+    problem_ = "the main window could not be made";
+    return false;
+  }
+  window_->Show(win::SW_SHOWNORMAL);
+  return true;
+}
+
+// Chosen in the "&Out" menu like any device: the peer's input is one of the destinations.
+bool ChainRig::OpenOutputToPeer() {
+  const std::uint16_t devices = counting_->midiOutGetNumDevs();
+  for (std::uint16_t id = 0; id < devices; ++id) {
+    MIDIOUTCAPS caps;
+    if (counting_->midiOutGetDevCaps(id, caps) == MMSYSERR_NOERROR &&
+        caps.szPname == peer_->PortName()) {
+      win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandOutNone + 2 + id, 0);
+      break;
+    }
+  }
+  if (window_->MidiOut == 0) {
+    problem_ = "no MIDI output to " + peer_->PortName() + " could be opened";
+    return false;
+  }
+  Forget();
+  return true;
+}
+
+int ChainRig::Run(const std::function<int()>& work) {
+  int result = 1;
+  std::thread worker([&] {
+    result = work();
+    // exit, not quit: quit first asks the windows to close, and the main window refuses.
+    QMetaObject::invokeMethod(
+        app_.get(), [] { QApplication::exit(0); }, Qt::QueuedConnection);
+  });
+  QApplication::exec();
+  worker.join();
+  return result;
+}
+
+void ChainRig::OnWindowThread(const std::function<void()>& task) {
+  QMetaObject::invokeMethod(
+      app_.get(), [&task] { task(); }, Qt::BlockingQueuedConnection);
+}
+
+bool ChainRig::Capture(std::uint16_t period) {
+  bool captured = false;
+  OnWindowThread([&] {
+    win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandStop, 0);
+    window_->Period = period;
+    win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandStart, 0);
+    captured = window_->Capturing;
+  });
+  return captured;
+}
+
+bool ChainRig::Settle(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const StickPosition position = ramp_.Position();
+  while (!ConverterAt(position)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto left = deadline - std::chrono::steady_clock::now();
+  return peer_->WaitForEvents(counting_->Sent().Size(),
+                              std::chrono::duration_cast<std::chrono::milliseconds>(left));
+}
+
+// Every step of the ramp changes both axes' messages, so the last ones sent tell where the
+// converter is.
+bool ChainRig::ConverterAt(const StickPosition& position) {
+  bool at = false;
+  OnWindowThread([&] {
+    at = window_->LastX == MakeMoveMsg(position.x, window_->XMove) &&
+         window_->LastY == MakeMoveMsg(position.y, window_->YMove);
+  });
+  return at;
+}
+
+void ChainRig::Forget() {
+  counting_->Sent().Take();
+  peer_->Clear();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+// The median and 99th percentile of a sample of latencies, by nearest rank, in milliseconds.
+struct LatencySummary {
+  std::size_t count = 0;
+  double medianMs = 0;
+  double p99Ms = 0;
+};
+
+LatencySummary Summarize(std::vector<std::chrono::nanoseconds> samples);

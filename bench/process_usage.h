@@ -1,0 +1,14 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+// What this process uses of the machine, for the benchmarks' figures.
+
+// CPU time of all threads of the process so far.
+std::chrono::nanoseconds ProcessCpuTime();
+// CPU time of one thread of the process so far.
+std::chrono::nanoseconds ThreadCpuTime(std::thread& thread);
+// The resident set size in KiB, from /proc/self/statm; 0 when it cannot be read.
+std::uint64_t ResidentSetKiB();
