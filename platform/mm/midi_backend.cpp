@@ -1,11 +1,18 @@
 #include "platform/mm/midi_backend.h"
 
+#include <unistd.h>
+
 #include "platform/mm/midi_jack_watch.h"
 #include "platform/mm/midi_output.h"
 #include "platform/mm/midi_port_names.h"
 #include "platform/mm/midi_rt_out.h"
 
 namespace mm {
+namespace {
+
+constexpr const char* kAlsaSequencerDevice = "/dev/snd/seq";
+
+}  // namespace
 
 std::unique_ptr<MidiBackend> MidiBackend::Connect(MidiApiChoice choice) {
   if (Allows(choice, MidiApi::Alsa)) {
@@ -20,6 +27,11 @@ std::unique_ptr<MidiBackend> MidiBackend::Connect(MidiApiChoice choice) {
 }
 
 std::unique_ptr<MidiBackend> MidiBackend::ConnectAlsa() {
+  // Without the sequencer device no ALSA client can open, and trying makes ALSA and RtMidi
+  // print their failure on the terminal at every start.
+  if (::access(kAlsaSequencerDevice, R_OK | W_OK) != 0) {
+    return nullptr;
+  }
   if (MidiRtOut::Create(MidiApi::Alsa, kVelvixClientName, nullptr) == nullptr) {
     return nullptr;
   }

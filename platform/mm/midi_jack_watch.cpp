@@ -12,9 +12,15 @@ namespace {
 // Not "Velvix": that name is left to the client of the virtual port, which synths look for.
 constexpr const char* kWatchClientName = "Velvix watch";
 
+void Quiet(const char*) {}
+
 }  // namespace
 
 std::shared_ptr<MidiJackWatch> MidiJackWatch::Connect() {
+  // libjack tells the terminal of every server it cannot reach, at every start without JACK;
+  // the driver's own error texts say what the user needs to know.
+  jack_set_error_function(&Quiet);
+  jack_set_info_function(&Quiet);
   jack_status_t status{};
   jack_client_t* client = jack_client_open(kWatchClientName, JackNoStartServer, &status);
   if (client == nullptr) {
