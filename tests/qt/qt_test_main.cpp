@@ -1,5 +1,5 @@
 // GoogleTest main for tests that need real Qt widgets: an application object on the offscreen
-// platform unless the environment asks for another (QT_QPA_PLATFORM=xcb under Xvfb).
+// platform unless the environment asks for another (QT_QPA_PLATFORM=xcb with a display).
 #include <gtest/gtest.h>
 
 #include <QApplication>
