@@ -82,14 +82,17 @@ void ReadBack(const ButtonMsgContents& contents, ButtonMsg& mapping) {
   mapping.Event = CheckedEvent(contents.Event, mapping.Event);
 }
 
+EventButtons::EventButtons(win::Window* parent)
+    : Buttons{{parent, kRadioFirst},     {parent, kRadioFirst + 1}, {parent, kRadioFirst + 2},
+              {parent, kRadioFirst + 3}, {parent, kRadioFirst + 4}, {parent, kRadioFirst + 5},
+              {parent, kRadioFirst + 6}} {}
+
 MoveMsgDialog::MoveMsgDialog(win::Window* owner, MoveMsgContents& contents)
     : win::Dialog(owner, MoveMessageTemplate()),
       channel_(this, 141, sizeof contents.Channel),
       data1_(this, 111, sizeof contents.Data1),
       reverse_(this, 121),
-      events_{{this, kRadioFirst},     {this, kRadioFirst + 1}, {this, kRadioFirst + 2},
-              {this, kRadioFirst + 3}, {this, kRadioFirst + 4}, {this, kRadioFirst + 5},
-              {this, kRadioFirst + 6}},
+      events_(this),
       title_(this, 160, sizeof contents.Title) {
   Check(channel_, 1, 16);
   Check(data1_, 0, 127);
@@ -97,7 +100,7 @@ MoveMsgDialog::MoveMsgDialog(win::Window* owner, MoveMsgContents& contents)
   TransferText(data1_, contents.Data1);
   TransferCheck(reverse_, contents.Reverse);
   for (std::size_t i = 0; i < 7; ++i) {
-    TransferCheck(events_[i], contents.Event[i]);
+    TransferCheck(events_.Buttons[i], contents.Event[i]);
   }
   TransferText(title_, contents.Title);
 }
@@ -108,9 +111,7 @@ ButtonMsgDialog::ButtonMsgDialog(win::Window* owner, ButtonMsgContents& contents
       data1_(this, 111, sizeof contents.Data1),
       down_(this, 121, sizeof contents.Down),
       up_(this, 122, sizeof contents.Up),
-      events_{{this, kRadioFirst},     {this, kRadioFirst + 1}, {this, kRadioFirst + 2},
-              {this, kRadioFirst + 3}, {this, kRadioFirst + 4}, {this, kRadioFirst + 5},
-              {this, kRadioFirst + 6}},
+      events_(this),
       title_(this, 160, sizeof contents.Title) {
   Check(channel_, 1, 16);
   Check(data1_, 0, 127);
@@ -121,7 +122,7 @@ ButtonMsgDialog::ButtonMsgDialog(win::Window* owner, ButtonMsgContents& contents
   TransferText(down_, contents.Down);
   TransferText(up_, contents.Up);
   for (std::size_t i = 0; i < 7; ++i) {
-    TransferCheck(events_[i], contents.Event[i]);
+    TransferCheck(events_.Buttons[i], contents.Event[i]);
   }
   TransferText(title_, contents.Title);
 }

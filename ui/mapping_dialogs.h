@@ -32,6 +32,12 @@ ButtonMsgContents ContentsOf(const ButtonMsg& mapping, const std::string& title)
 void ReadBack(const MoveMsgContents& contents, MoveMsg& mapping);
 void ReadBack(const ButtonMsgContents& contents, ButtonMsg& mapping);
 
+// The seven radio buttons of the event kinds, 101 to 107, as both dialogs have them.
+struct EventButtons {
+  explicit EventButtons(win::Window* parent);
+  win::RadioButton Buttons[7];
+};
+
 // The dialog "MOVMSG" on a record of its contents.
 class MoveMsgDialog : public win::Dialog {
  public:
@@ -41,7 +47,7 @@ class MoveMsgDialog : public win::Dialog {
   win::Edit channel_;
   win::Edit data1_;
   win::CheckBox reverse_;
-  win::RadioButton events_[7];
+  EventButtons events_;
   win::Static title_;
 };
 
@@ -55,6 +61,6 @@ class ButtonMsgDialog : public win::Dialog {
   win::Edit data1_;
   win::Edit down_;
   win::Edit up_;
-  win::RadioButton events_[7];
+  EventButtons events_;
   win::Static title_;
 };
