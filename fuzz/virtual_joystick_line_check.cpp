@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/mm/virtual_joystick_line.h"
+#include "platform/mm/joystick/virtual_joystick_line.h"
 
 namespace fuzz {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "joypanel/calibration_recorder.h"
-#include "platform/mm/joystick_calibration.h"
+#include "platform/mm/joystick/joystick_calibration.h"
 
 // The calibration of joystick 1: a guided step ("Move the stick around its full travel", then
 // "Let the stick rest", then save), the dead zone around the rest position, and "Reset to raw".

@@ -4,8 +4,8 @@
 #include <deque>
 #include <optional>
 
-#include "platform/mm/joystick_calibration.h"
-#include "platform/mm/joystick_sample.h"
+#include "platform/mm/joystick/joystick_calibration.h"
+#include "platform/mm/joystick/joystick_sample.h"
 
 // What the guided calibration of joystick 1 records from its raw samples: the range each axis
 // travels while the user moves the stick around, then where the stick rests.

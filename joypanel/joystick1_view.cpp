@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "platform/mm/joystick_polling.h"
+#include "platform/mm/joystick/joystick_polling.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "joypanel/button_lamps.h"
 #include "joypanel/stick_view.h"
-#include "platform/mm/joystick_sample.h"
+#include "platform/mm/joystick/joystick_sample.h"
 
 // Joystick 1 live: its name, X and Y as a dot and as numbers (0 to 65535 as the driver reports
 // them), the four button lamps, and the polling periods a capture may use.

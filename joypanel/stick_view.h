@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/mm/joystick_sample.h"
+#include "platform/mm/joystick/joystick_sample.h"
 
 // Joystick 1's X and Y as a dot in a square: 0 at the left and the top, 65535 at the right and
 // the bottom, the cross lines through the centre (32768).

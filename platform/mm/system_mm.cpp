@@ -1,7 +1,7 @@
 #include "platform/mm/system_mm.h"
 
-#include "platform/mm/joystick_driver.h"
-#include "platform/mm/midi_out_driver.h"
+#include "platform/mm/joystick/joystick_driver.h"
+#include "platform/mm/midi/midi_out_driver.h"
 
 namespace mm {
 

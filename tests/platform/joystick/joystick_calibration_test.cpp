@@ -1,4 +1,4 @@
-#include "platform/mm/joystick_calibration.h"
+#include "platform/mm/joystick/joystick_calibration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mm/joystick_driver.h"
+#include "platform/mm/joystick/joystick_driver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/mm/joystick_directory.h"
-#include "platform/mm/joystick_driver.h"
-#include "platform/mm/joystick_settings.h"
+#include "platform/mm/joystick/joystick_directory.h"
+#include "platform/mm/joystick/joystick_driver.h"
+#include "platform/mm/joystick/joystick_settings.h"
 #include "tests/fakes/recording_poster.h"
 #include "tests/platform/joystick/append_to_file.h"
 #include "tests/platform/joystick/sdl_test_pad.h"

@@ -1,4 +1,4 @@
-#include "platform/mm/midi_api_choice.h"
+#include "platform/mm/midi/midi_api_choice.h"
 
 #include <gtest/gtest.h>
 

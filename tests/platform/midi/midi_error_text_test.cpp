@@ -1,10 +1,10 @@
-#include "platform/mm/midi_error_text.h"
+#include "platform/mm/midi/midi_error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/mm/midi_out_driver.h"
+#include "platform/mm/midi/midi_out_driver.h"
 
 namespace {
 

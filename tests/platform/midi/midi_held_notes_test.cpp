@@ -1,4 +1,4 @@
-#include "platform/mm/midi_held_notes.h"
+#include "platform/mm/midi/midi_held_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mm/midi_reset_sequence.h"
+#include "platform/mm/midi/midi_reset_sequence.h"
 #include "tests/platform/midi/wire_text.h"
 
 namespace {

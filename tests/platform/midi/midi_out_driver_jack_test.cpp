@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/midi_encoding.h"
-#include "platform/mm/midi_out_driver.h"
+#include "platform/mm/midi/midi_out_driver.h"
 #include "tests/platform/midi/wire_text.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"

@@ -1,5 +1,5 @@
 // The driver's answers that come before any MIDI system is asked, so they hold on every machine.
-#include "platform/mm/midi_out_driver.h"
+#include "platform/mm/midi/midi_out_driver.h"
 
 #include <gtest/gtest.h>
 

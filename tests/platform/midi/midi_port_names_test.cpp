@@ -1,4 +1,4 @@
-#include "platform/mm/midi_port_names.h"
+#include "platform/mm/midi/midi_port_names.h"
 
 #include <gtest/gtest.h>
 

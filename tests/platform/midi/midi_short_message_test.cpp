@@ -1,4 +1,4 @@
-#include "platform/mm/midi_short_message.h"
+#include "platform/mm/midi/midi_short_message.h"
 
 #include <gtest/gtest.h>
 

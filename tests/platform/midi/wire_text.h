@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mm/midi_short_message.h"
+#include "platform/mm/midi/midi_short_message.h"
 
 // MIDI bytes as MIDI docs write them, "90 3C 64", so that a table row and a failure read alike.
 inline std::string WireText(const std::uint8_t* bytes, std::size_t size) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/mm/joystick/joystick_sample.h"
+
+namespace mm {
+
+// What the calibration of one axis recorded, in raw driver units (SDL's value + 32768).
+struct AxisCalibration {
+  std::uint16_t min = 0;
+  std::uint16_t rest = 32768;
+  std::uint16_t max = 65535;
+  bool operator==(const AxisCalibration&) const = default;
+};
+
+// A device's calibration: each axis on its own (an axis without one is reported raw), and one
+// dead zone around the rest position of both, in raw units.
+struct JoystickCalibration {
+  std::optional<AxisCalibration> x;
+  std::optional<AxisCalibration> y;
+  std::uint16_t deadZone = 0;
+  bool operator==(const JoystickCalibration&) const = default;
+};
+
+// The position the driver reports for a raw one: the minimum and below 0, the maximum and above
+// 65535, rest +/- the dead zone exactly 32768, and linear from the dead zone's edge to each end,
+// so that the reported value never jumps where the dead zone ends.
+//
+// Records that cannot mean that are still answered: one without travel (the minimum at or above
+// the maximum) is reported raw, as if uncalibrated; one whose rest lies at or beyond an end (a
+// throttle, a trigger) has no centre and runs linearly from the minimum to the maximum.
+std::uint16_t CalibratedPosition(const AxisCalibration& axis, std::uint16_t deadZone,
+                                 std::uint16_t raw);
+
+// The sample with the calibrated axes as the driver reports them; buttons as they are.
+JoystickSample Calibrated(const JoystickSample& raw, const JoystickCalibration& calibration);
+
+}  // namespace mm

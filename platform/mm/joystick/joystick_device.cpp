@@ -1,0 +1,133 @@
+#include "platform/mm/joystick/joystick_device.h"
+
+#include <algorithm>
+
+#include "platform/mm/joystick/joystick_settings.h"
+
+namespace mm {
+namespace {
+
+constexpr int kButtons = 4;  // the first four of the device are JOY_BUTTON1 to JOY_BUTTON4
+constexpr std::uint16_t kMaxPosition = 65535;
+
+// SDL's axis value in raw driver units: -32768 to 32767 becomes 0 to 65535.
+std::uint16_t RawPosition(Sint16 value) {
+  return static_cast<std::uint16_t>(value + 32768);
+}
+
+JoystickIdentity IdentityAt(int index) {
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  const char* name = SDL_JoystickNameForIndex(index);
+  return {.guid = guid, .name = name != nullptr ? name : ""};
+}
+
+}  // namespace
+
+std::vector<JoystickIdentity> ConnectedJoysticks() {
+  std::vector<JoystickIdentity> connected;
+  const int count = SDL_NumJoysticks();
+  for (int index = 0; index < count; ++index) {
+    connected.push_back(IdentityAt(index));
+  }
+  return connected;
+}
+
+int DeviceIndexOf(SDL_JoystickID id) {
+  const int count = SDL_NumJoysticks();
+  for (int index = 0; index < count && id >= 0; ++index) {
+    if (SDL_JoystickGetDeviceInstanceID(index) == id) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+SDL_JoystickID Joystick1Id(const std::optional<JoystickIdentity>& chosen,
+                           SDL_JoystickID virtualId) {
+  const int index = Joystick1Index(ConnectedJoysticks(), chosen, DeviceIndexOf(virtualId));
+  return index >= 0 ? SDL_JoystickGetDeviceInstanceID(index) : -1;
+}
+
+namespace {
+
+// The device at SDL's device index with its calibration; null when SDL cannot open it.
+std::unique_ptr<JoystickDevice> OpenCalibrated(int index, const JoystickSettings& settings) {
+  SDL_Joystick* joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  if (joystick == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<JoystickDevice>(joystick, settings.CalibrationOf(IdentityAt(index).guid));
+}
+
+}  // namespace
+
+std::unique_ptr<JoystickDevice> JoystickDevice::OpenJoystick1(const JoystickSettings& settings,
+                                                              SDL_JoystickID virtualId) {
+  return OpenCalibrated(DeviceIndexOf(Joystick1Id(settings.Joystick1(), virtualId)), settings);
+}
+
+std::unique_ptr<JoystickDevice> JoystickDevice::OpenDevice(const JoystickIdentity& device,
+                                                           const JoystickSettings& settings) {
+  return OpenCalibrated(IndexOfDevice(ConnectedJoysticks(), device), settings);
+}
+
+std::unique_ptr<JoystickDevice> JoystickDevice::Open(int index) {
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  return joystick != nullptr ? std::make_unique<JoystickDevice>(joystick, std::nullopt) : nullptr;
+}
+
+JoystickDevice::~JoystickDevice() {
+  SDL_JoystickClose(joystick_);
+}
+
+bool JoystickDevice::Attached() const {
+  return SDL_JoystickGetAttached(joystick_) == SDL_TRUE;
+}
+
+SDL_JoystickID JoystickDevice::Id() const {
+  return SDL_JoystickInstanceID(joystick_);
+}
+
+JoystickIdentity JoystickDevice::Identity() const {
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick_), guid, sizeof guid);
+  const char* name = SDL_JoystickName(joystick_);
+  return {.guid = guid, .name = name != nullptr ? name : ""};
+}
+
+JOYCAPS JoystickDevice::Caps() const {
+  const char* name = SDL_JoystickName(joystick_);
+  const int buttons = std::clamp(SDL_JoystickNumButtons(joystick_), 0, 0xFFFF);
+  return {.wMid = SDL_JoystickGetVendor(joystick_),
+          .wPid = SDL_JoystickGetProduct(joystick_),
+          .szPname = name != nullptr ? name : "",
+          .wXmin = 0,
+          .wXmax = kMaxPosition,
+          .wYmin = 0,
+          .wYmax = kMaxPosition,
+          .wNumButtons = static_cast<std::uint16_t>(buttons)};
+}
+
+int JoystickDevice::Axes() const {
+  return std::max(SDL_JoystickNumAxes(joystick_), 0);
+}
+
+JoystickSample JoystickDevice::Sample() const {
+  const JoystickSample raw = RawSample();
+  return calibration_ ? Calibrated(raw, *calibration_) : raw;
+}
+
+JoystickSample JoystickDevice::RawSample() const {
+  JoystickSample sample{.x = RawPosition(SDL_JoystickGetAxis(joystick_, 0)),
+                        .y = RawPosition(SDL_JoystickGetAxis(joystick_, 1))};
+  const int buttons = std::min(kButtons, SDL_JoystickNumButtons(joystick_));
+  for (int button = 0; button < buttons; ++button) {
+    if (SDL_JoystickGetButton(joystick_, button) != 0) {
+      sample.buttons |= static_cast<std::uint16_t>(JOY_BUTTON1 << button);
+    }
+  }
+  return sample;
+}
+
+}  // namespace mm

@@ -1,0 +1,95 @@
+#include "platform/mm/joystick/joystick_directory.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/mm/joystick/joystick_device.h"
+#include "platform/mm/joystick/joystick_sdl.h"
+
+namespace mm {
+namespace {
+
+std::string SharedVirtualJoystickPath() {
+  const char* path = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
+  std::error_code error;
+  if (path == nullptr || !std::filesystem::is_regular_file(path, error)) {
+    return "";
+  }
+  return path;
+}
+
+}  // namespace
+
+JoystickDirectory::JoystickDirectory() : thread_(SharedVirtualJoystickPath) {}
+
+JoystickDirectory::~JoystickDirectory() {
+  if (thread_.Started()) {
+    thread_.Run([this] {
+      SdlJoystickLock lock;
+      open_.clear();
+    });
+  }
+}
+
+std::vector<JoystickListing> JoystickDirectory::List(
+    const std::optional<JoystickIdentity>& chosen) {
+  std::vector<JoystickListing> listing;
+  thread_.Run([&] { listing = ListHere(chosen); });
+  return listing;
+}
+
+std::optional<JoystickSample> JoystickDirectory::Read(int id) {
+  std::optional<JoystickSample> sample;
+  thread_.Run([&] {
+    if (!thread_.SdlStarted()) {
+      return;
+    }
+    SdlJoystickLock lock;
+    Update();
+    if (const auto device = open_.find(id); device != open_.end()) {
+      sample = device->second->Sample();
+    }
+  });
+  return sample;
+}
+
+// Lets SDL look at the devices, closes those pulled out and opens those plugged in.
+void JoystickDirectory::Update() {
+  thread_.UpdateSdl();
+  std::erase_if(open_, [](const auto& device) { return !device.second->Attached(); });
+  const int count = SDL_NumJoysticks();
+  for (int index = 0; index < count; ++index) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    if (id >= 0 && !open_.contains(id)) {
+      if (auto device = JoystickDevice::Open(index)) {
+        open_.emplace(id, std::move(device));
+      }
+    }
+  }
+}
+
+std::vector<JoystickListing> JoystickDirectory::ListHere(
+    const std::optional<JoystickIdentity>& chosen) {
+  std::vector<JoystickListing> listing;
+  if (!thread_.SdlStarted()) {
+    return listing;
+  }
+  SdlJoystickLock lock;
+  Update();
+  const std::vector<JoystickIdentity> connected = ConnectedJoysticks();
+  const int joystick1 = Joystick1Index(connected, chosen, DeviceIndexOf(thread_.VirtualId()));
+  for (int index = 0; index < static_cast<int>(connected.size()); ++index) {
+    const auto device = open_.find(SDL_JoystickGetDeviceInstanceID(index));
+    if (device == open_.end()) {
+      continue;  // SDL could not open it: nothing to show of it
+    }
+    listing.push_back({.id = device->first,
+                       .identity = connected[index],
+                       .axes = device->second->Axes(),
+                       .buttons = device->second->Caps().wNumButtons,
+                       .joystick1 = index == joystick1});
+  }
+  return listing;
+}
+
+}  // namespace mm

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/mm/joystick/joystick_choice.h"
+#include "platform/mm/joystick/joystick_sample.h"
+#include "platform/mm/joystick/joystick_thread.h"
+
+namespace mm {
+
+class JoystickDevice;
+
+// One connected joystick or gamepad as the Joystick Panel lists it.
+struct JoystickListing {
+  int id = -1;  // SDL's instance id: the device's handle for Read while it stays connected
+  JoystickIdentity identity;
+  int axes = 0;
+  int buttons = 0;
+  bool joystick1 = false;  // the one the driver would capture with these settings
+  bool operator==(const JoystickListing&) const = default;
+};
+
+// The connected devices and their live state, for the Joystick Panel: SDL on a thread of its
+// own, as in the driver. Every device is opened to be read only, so a program capturing one at
+// the same time goes on undisturbed.
+//
+// The virtual joystick (VELVIX_VIRTUAL_JOYSTICK) is listed only when it names a regular file:
+// any number of readers follow a file, but each line in a FIFO reaches just one of them, and
+// those lines are for the program that captures.
+class JoystickDirectory {
+ public:
+  JoystickDirectory();
+  ~JoystickDirectory();
+  JoystickDirectory(const JoystickDirectory&) = delete;
+  JoystickDirectory& operator=(const JoystickDirectory&) = delete;
+
+  // The devices connected now, in SDL's order, joystick 1 marked as the driver chooses it with
+  // chosen (the panel's choice) and the virtual joystick.
+  std::vector<JoystickListing> List(const std::optional<JoystickIdentity>& chosen);
+  // The listed device's state as of now, positions raw (SDL's value + 32768); nullopt once it
+  // has been pulled out.
+  std::optional<JoystickSample> Read(int id);
+
+ private:
+  // On the thread.
+  void Update();
+  std::vector<JoystickListing> ListHere(const std::optional<JoystickIdentity>& chosen);
+
+  std::map<int, std::unique_ptr<JoystickDevice>> open_;  // the thread's own, by instance id
+  JoystickThread thread_;                                // last: it stops before the devices go
+};
+
+}  // namespace mm

@@ -1,0 +1,184 @@
+#include "platform/mm/joystick/joystick_driver.h"
+
+#include <cstdlib>
+
+#include "platform/mm/joystick/joystick_device.h"
+#include "platform/mm/joystick/joystick_polling.h"
+#include "platform/mm/joystick/joystick_sdl.h"
+
+namespace mm {
+namespace {
+
+std::string VirtualJoystickPath() {
+  const char* path = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
+  return path != nullptr ? path : "";
+}
+
+}  // namespace
+
+JoystickDriver::JoystickDriver(MessagePoster& poster)
+    : poster_(poster),
+      settingsPath_(JoystickSettingsPath()),
+      thread_(
+          VirtualJoystickPath,
+          {.due = [this] { return capture_ ? std::optional(capture_->NextPoll()) : std::nullopt; },
+           .poll = [this] { Poll(); }}) {}
+
+JoystickDriver::~JoystickDriver() {
+  if (thread_.Started()) {
+    thread_.Run([this] { EndCapture(); });
+  }
+}
+
+MMRESULT JoystickDriver::GetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
+  if (joyId != JOYSTICKID1) {
+    return JOYERR_PARMS;
+  }
+  const JoystickSettings settings = JoystickSettings::Read(settingsPath_);
+  MMRESULT result = JOYERR_UNPLUGGED;
+  thread_.Run([&] { result = CapsHere(settings, caps); });
+  return result;
+}
+
+MMRESULT JoystickDriver::SetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
+                                    bool changed) {
+  if (joyId != JOYSTICKID1 || window == 0) {
+    return JOYERR_PARMS;
+  }
+  // Read here rather than on the driver thread, whose polls the disk is not to hold up.
+  const JoystickSettings settings = JoystickSettings::Read(settingsPath_);
+  MMRESULT result = JOYERR_UNPLUGGED;
+  thread_.Run([&] { result = CaptureHere(settings, window, period, changed); });
+  return result;
+}
+
+MMRESULT JoystickDriver::SetThreshold(std::uint16_t joyId, std::uint16_t threshold) {
+  if (joyId != JOYSTICKID1) {
+    return JOYERR_PARMS;
+  }
+  threshold_ = threshold;  // read by every poll, so it applies from the next one
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT JoystickDriver::ReleaseCapture(std::uint16_t joyId) {
+  if (joyId != JOYSTICKID1) {
+    return JOYERR_PARMS;
+  }
+  if (thread_.Started()) {
+    // Tasks run between polls, so once this one is done no poll of the capture is under way
+    // and none will come: nothing reaches the window after the return.
+    thread_.Run([this] { EndCapture(); });
+  }
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT JoystickDriver::CapsHere(const JoystickSettings& settings, JOYCAPS& caps) {
+  if (!thread_.SdlStarted()) {
+    return JOYERR_UNPLUGGED;
+  }
+  SdlJoystickLock lock;
+  thread_.UpdateSdl();
+  const auto device = OpenJoystick1(settings);
+  if (!device) {
+    return JOYERR_UNPLUGGED;
+  }
+  caps = device->Caps();
+  caps.wPeriodMin = kJoystickPeriodMin;
+  caps.wPeriodMax = kJoystickPeriodMax;
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND window,
+                                     std::uint16_t period, bool changed) {
+  if (capture_) {
+    return JOYERR_NOCANDO;
+  }
+  if (period < kJoystickPeriodMin || period > kJoystickPeriodMax) {
+    return JOYERR_PARMS;
+  }
+  if (!thread_.SdlStarted()) {
+    return JOYERR_UNPLUGGED;
+  }
+  {
+    SdlJoystickLock lock;
+    thread_.UpdateSdl();
+    device_ = OpenJoystick1(settings);
+  }
+  if (!device_) {
+    return JOYERR_UNPLUGGED;
+  }
+  captureSettings_ = settings;
+  {
+    SdlJoystickLock lock;
+    captureDevice_ = device_->Identity();
+  }
+  capture_ = std::make_unique<JoystickPolling>(window, std::chrono::milliseconds(period), changed,
+                                               JoystickClock::now());
+  return MMSYSERR_NOERROR;
+}
+
+void JoystickDriver::EndCapture() {
+  capture_.reset();
+  if (device_) {
+    SdlJoystickLock lock;
+    device_.reset();
+  }
+}
+
+void JoystickDriver::Poll() {
+  JoystickSample sample;
+  try {
+    const bool connected = ReadJoystick1(sample);
+    // Unplugged, the capture stays and waits for joystick 1 to come back, posting nothing.
+    if (connected && !Deliver(capture_->Poll(sample, threshold_))) {
+      EndCapture();  // the window is gone: never post to it again
+      return;
+    }
+  } catch (...) {
+    EndCapture();
+    return;
+  }
+  capture_->ScheduleAfter(JoystickClock::now());
+}
+
+// The device the capture began with, with the calibration it began with. Pulled out, it is
+// waited for, and no other device stands in: a second controller on the desk must not start
+// playing in the middle of a piece.
+bool JoystickDriver::ReadJoystick1(JoystickSample& sample) {
+  SdlJoystickLock lock;
+  thread_.UpdateSdl();
+  if (device_ && !device_->Attached()) {
+    device_.reset();
+  }
+  if (!device_) {
+    device_ = JoystickDevice::OpenDevice(captureDevice_, captureSettings_);
+    if (!device_) {
+      return false;
+    }
+    capture_->PostNextMove();
+  }
+  sample = device_->Sample();
+  return true;
+}
+
+// Beside the panel's choice, the virtual joystick, asked for by name, is joystick 1 even beside
+// a real device, so that a script drives Velvix also on a machine with a gamepad plugged in.
+std::unique_ptr<JoystickDevice> JoystickDriver::OpenJoystick1(const JoystickSettings& settings) {
+  return JoystickDevice::OpenJoystick1(settings, thread_.VirtualId());
+}
+
+// False as soon as a post fails: the rest of the poll's messages are not tried.
+bool JoystickDriver::Deliver(const std::vector<JoystickPost>& posts) {
+  const HWND window = capture_->Window();
+  for (const JoystickPost& post : posts) {
+    const bool posted = post.replacing
+                            ? poster_.PostReplacing(window, post.message, post.wParam, post.lParam)
+                            : poster_.PostMessage(window, post.message, post.wParam, post.lParam);
+    if (!posted) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace mm

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "devices/mm_system.h"
+#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/joystick_thread.h"
+
+namespace mm {
+
+class JoystickPolling;
+class JoystickDevice;
+struct JoystickPost;
+struct JoystickSample;
+
+// Joystick 1 on SDL2's joystick subsystem, captured by one window at a time, whose events go to
+// that window through the poster.
+//
+// Every SDL call is made on the driver's own thread (JoystickThread), started by the first
+// capabilities query or capture and ended by the destructor; the calls of the API run there as
+// tasks, the caller waiting for each. The thread also holds SDL's joystick lock around its SDL
+// calls, for other users of SDL in the process.
+//
+// Which device is joystick 1 and how its axes are calibrated are the Joystick Panel's settings
+// (JoystickSettings): the driver reads them at each capabilities query and each capture, so a
+// change reaches a running program at its next "St&art", never in the middle of a capture.
+// Devices are opened to be read only, never grabbed, so other programs (the panel among them)
+// read them at the same time.
+//
+// The poster is called on the driver thread; it must neither wait for the window's thread nor
+// call back into the driver.
+//
+// Nothing here throws: whatever fails, the answer is a result code, and without SDL (or without
+// the driver thread) no joystick is connected.
+class JoystickDriver {
+ public:
+  explicit JoystickDriver(MessagePoster& poster);
+  ~JoystickDriver();
+  JoystickDriver(const JoystickDriver&) = delete;
+  JoystickDriver& operator=(const JoystickDriver&) = delete;
+
+  // Any id but JOYSTICKID1 is JOYERR_PARMS for all four: there is no other joystick, so the id
+  // is a bad parameter rather than a missing driver.
+
+  // JOYERR_UNPLUGGED while no joystick is connected. Periods from 1 to 1000 ms.
+  MMRESULT GetDevCaps(std::uint16_t joyId, JOYCAPS& caps);
+  // Checked in this order: JOYERR_PARMS for window 0, JOYERR_NOCANDO while captured (by any
+  // window), JOYERR_PARMS for a period outside the limits, JOYERR_UNPLUGGED when no joystick is
+  // connected. The first poll comes at once and posts a move; every later one a period after the
+  // one before, on deadlines counted from the first. A capture outlives an unplugged joystick 1
+  // and ends when the window is gone (a post fails) or on release.
+  MMRESULT SetCapture(HWND window, std::uint16_t joyId, std::uint16_t period, bool changed);
+  // A move is posted when X or Y has moved by more than the threshold since the last move
+  // posted. Kept for later captures; 0 until set.
+  MMRESULT SetThreshold(std::uint16_t joyId, std::uint16_t threshold);
+  // Succeeds also when nothing is captured. Nothing is posted once it has returned.
+  MMRESULT ReleaseCapture(std::uint16_t joyId);
+
+ private:
+  // On the driver thread.
+  MMRESULT CapsHere(const JoystickSettings& settings, JOYCAPS& caps);
+  MMRESULT CaptureHere(const JoystickSettings& settings, HWND window, std::uint16_t period,
+                       bool changed);
+  void EndCapture();
+  void Poll();
+  bool ReadJoystick1(JoystickSample& sample);
+  std::unique_ptr<JoystickDevice> OpenJoystick1(const JoystickSettings& settings);
+  bool Deliver(const std::vector<JoystickPost>& posts);
+
+  MessagePoster& poster_;
+  const std::filesystem::path settingsPath_;
+  std::atomic<std::uint16_t> threshold_{0};
+  // The driver thread's own.
+  JoystickSettings captureSettings_;  // as read by the capture, for joystick 1 coming back
+  JoystickIdentity captureDevice_;  // the device the capture follows, through replugs
+  std::unique_ptr<JoystickDevice> device_;  // joystick 1 while captured and connected
+  std::unique_ptr<JoystickPolling> capture_;
+  JoystickThread thread_;  // last: it stops before everything above goes
+};
+
+}  // namespace mm

@@ -1,0 +1,84 @@
+#include "platform/mm/joystick/virtual_joystick.h"
+
+#include <cstdio>
+
+#include "platform/mm/joystick/joystick_sdl.h"
+
+namespace mm {
+namespace {
+
+constexpr int kAxes = 2;
+constexpr int kButtons = 4;
+
+// From the driver's units back to SDL's, the inverse of what the driver reports.
+Sint16 SdlPosition(std::uint16_t position) {
+  return static_cast<Sint16>(position - 32768);
+}
+
+void ToStandardError(const std::string& message) {
+  std::fprintf(stderr, "velvix: virtual joystick: %s\n", message.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<VirtualJoystick> VirtualJoystick::Attach(const std::string& path) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+  desc.naxes = kAxes;
+  desc.nbuttons = kButtons;
+  desc.nhats = 0;
+  desc.name = "Velvix virtual joystick";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  SDL_Joystick* joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  if (joystick == nullptr) {
+    if (index >= 0) {
+      SDL_JoystickDetachVirtual(index);
+    }
+    ToStandardError(std::string("SDL refused it: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto device = std::make_unique<VirtualJoystick>(joystick, SDL_JoystickInstanceID(joystick));
+  try {
+    device->StartReading(path);
+  } catch (...) {
+    ToStandardError("cannot start reading " + path);
+    return nullptr;
+  }
+  return device;
+}
+
+VirtualJoystick::~VirtualJoystick() {
+  reader_.reset();
+  SDL_JoystickClose(joystick_);
+  DetachVirtualJoystick(id_);
+}
+
+void VirtualJoystick::StartReading(const std::string& path) {
+  reader_ = std::make_unique<VirtualJoystickReader>(
+      path, [this](const VirtualJoystickState& state) { Keep(state); }, ToStandardError);
+}
+
+void VirtualJoystick::Keep(const VirtualJoystickState& state) {
+  std::lock_guard lock(mutex_);
+  newest_ = state;
+}
+
+void VirtualJoystick::ApplyNewest() {
+  std::optional<VirtualJoystickState> state;
+  {
+    std::lock_guard lock(mutex_);
+    state.swap(newest_);
+  }
+  if (!state) {
+    return;
+  }
+  SDL_JoystickSetVirtualAxis(joystick_, 0, SdlPosition(state->x));
+  SDL_JoystickSetVirtualAxis(joystick_, 1, SdlPosition(state->y));
+  for (int button = 0; button < kButtons; ++button) {
+    const bool down = (state->buttons >> button & 1) != 0;
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+  }
+}
+
+}  // namespace mm

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "devices/mm_system.h"
+#include "platform/mm/midi/midi_api_choice.h"
+
+namespace mm {
+
+// The text for a result code of the MIDI output, or null for a code it never gives. The text for
+// an unreachable MIDI system names what the choice let the driver try.
+const char* MidiErrorText(MMRESULT code, MidiApiChoice choice);
+
+}  // namespace mm

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/mm_system.h"
+#include "platform/mm/midi/midi_api_choice.h"
+
+namespace mm {
+
+class MidiBackend;
+class MidiOutput;
+
+// MIDI output devices on RtMidi, over the ALSA sequencer or a running JACK server (see
+// MidiBackend). Device k is the k-th destination of the list taken by the last GetNumDevs, found
+// again by name when it is opened; MIDI_MAPPER is Velvix's virtual port "Velvix". Called from one
+// thread; nothing of RtMidi's escapes from here, exceptions included.
+class MidiOutDriver {
+ public:
+  MidiOutDriver();
+  ~MidiOutDriver();
+  MidiOutDriver(const MidiOutDriver&) = delete;
+  MidiOutDriver& operator=(const MidiOutDriver&) = delete;
+
+  std::uint16_t GetNumDevs();
+  MMRESULT GetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps);
+  MMRESULT Open(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
+                std::uintptr_t instance, std::uint32_t flags);
+  MMRESULT ShortMsg(HMIDIOUT midiOut, std::uint32_t message);
+  MMRESULT Reset(HMIDIOUT midiOut);
+  MMRESULT Close(HMIDIOUT midiOut);
+  MMRESULT GetErrorText(MMRESULT code, std::string& text);
+
+ private:
+  // The MIDI system, connected on first need and again after it was lost or never found, so a
+  // server started after Velvix is found by the next count or open. Not again while an output
+  // of a dead JACK server is open (see MidiJackWatch).
+  MidiBackend* Backend();
+  bool AnyServerGone() const;
+  MMRESULT OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiOutput>& output);
+  bool IsOpen(const std::string& destination) const;
+  MidiOutput* Find(HMIDIOUT midiOut) const;
+  HMIDIOUT FreeHandle() const;
+
+  MidiApiChoice choice_;
+  std::unique_ptr<MidiBackend> backend_;
+  std::vector<std::string> devices_;  // the last count's destinations, by name
+  std::map<HMIDIOUT, std::unique_ptr<MidiOutput>> outputs_;
+  HMIDIOUT lastHandle_ = 0;
+};
+
+}  // namespace mm
