@@ -73,6 +73,15 @@ std::uint16_t IniProfile::GetProfileInt(const std::string& section, const std::s
   return ProfileIntFromText(file.text, section, key, defaultValue);
 }
 
+std::vector<std::string> IniProfile::GetProfileKeyNames(const std::string& section) {
+  FileText file;
+  if (ReadRegularFile(path_, file) != 0) {
+    return {};
+  }
+  const std::vector<std::string_view> names = IniKeyNames(file.text, section);
+  return {names.begin(), names.end()};
+}
+
 bool IniProfile::WriteProfileString(const std::string& section, const std::string& key,
                                     const std::string& text) {
   const int error = Write(section, key, text);

@@ -24,6 +24,7 @@ class IniProfile : public Profile {
 
   std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
                               int defaultValue) override;
+  std::vector<std::string> GetProfileKeyNames(const std::string& section) override;
   bool WriteProfileString(const std::string& section, const std::string& key,
                           const std::string& text) override;
 
