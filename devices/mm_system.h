@@ -56,7 +56,8 @@ inline constexpr std::uint16_t JOY_BUTTON4CHG = 0x0800;
 //
 // Each further axis has a move message of its own, laid out as MM_JOY1MOVE with one position:
 // lParam the position in the low 16 bits (0 to 65535), wParam the state bits JOY_BUTTON1 to
-// JOY_BUTTON4. It is posted when that axis has moved by more than the threshold since its last.
+// JOY_BUTTON4. It is posted when that axis has moved by more than the threshold since its last,
+// and not for where the axis stands when a capture starts: a capture starts with MM_JOY1MOVE.
 inline constexpr std::uint16_t MM_JOY1ZMOVE = 0x3A2;  // the third axis
 inline constexpr std::uint16_t MM_JOY1RMOVE = 0x3A4;  // the fourth
 inline constexpr std::uint16_t MM_JOY1UMOVE = 0x3A6;  // the fifth

@@ -76,8 +76,8 @@ class JoystickDriver {
   const std::filesystem::path settingsPath_;
   std::atomic<std::uint16_t> threshold_{0};
   // The driver thread's own.
-  JoystickSettings captureSettings_;  // as read by the capture, for joystick 1 coming back
-  JoystickIdentity captureDevice_;  // the device the capture follows, through replugs
+  JoystickSettings captureSettings_;        // as read by the capture, for joystick 1 coming back
+  JoystickIdentity captureDevice_;          // the device the capture follows, through replugs
   std::unique_ptr<JoystickDevice> device_;  // joystick 1 while captured and connected
   std::unique_ptr<JoystickPolling> capture_;
   JoystickThread thread_;  // last: it stops before everything above goes

@@ -12,7 +12,8 @@
 
 namespace mm {
 
-// The SDL virtual joystick "Velvix virtual joystick" (two axes, four buttons), driven by the
+// The SDL virtual joystick "Velvix virtual joystick" (six axes, sixteen buttons and a hat, as a
+// gamepad has), driven by the
 // lines read from a file or FIFO: Velvix without hardware, for trying it out and for scripts.
 // To SDL, and so to the driver, it is a connected device like any other. The reader's thread
 // only leaves the newest state here; the driver thread hands it to SDL before each update, as a
@@ -30,7 +31,7 @@ class VirtualJoystick {
   VirtualJoystick& operator=(const VirtualJoystick&) = delete;
 
   SDL_JoystickID Id() const { return id_; }
-  // Sets the device's axes and buttons to the newest line read, if one came since last time.
+  // Sets the device's axes, buttons and hat to the newest line read, if one came since last time.
   void ApplyNewest();
 
  private:
