@@ -5,8 +5,10 @@
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
+#include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
+#include "ui/more_controls_dialog.h"
 #include "ui/resolution_dialog.h"
 #include "ui/resources.h"
 
@@ -43,6 +45,16 @@ const win::ResponseTable<VelvixDlg>& VelvixDlg::Responses() {
       EvMessage<VelvixDlg>(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
       EvMessage<VelvixDlg>(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
       EvMessage<VelvixDlg>(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
+      EvMessage<VelvixDlg>(MM_JOY1ZMOVE,
+                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 0); }),
+      EvMessage<VelvixDlg>(MM_JOY1RMOVE,
+                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 1); }),
+      EvMessage<VelvixDlg>(MM_JOY1UMOVE,
+                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 2); }),
+      EvMessage<VelvixDlg>(MM_JOY1VMOVE,
+                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 3); }),
+      EvMessage<VelvixDlg>(MM_JOY1MOREBUTTONDOWN, &VelvixDlg::EvJoyMoreButtonDown),
+      EvMessage<VelvixDlg>(MM_JOY1MOREBUTTONUP, &VelvixDlg::EvJoyMoreButtonUp),
       EvCommand<VelvixDlg>(CommandStart, &VelvixDlg::StartCapture),
       EvCommand<VelvixDlg>(CommandStop, &VelvixDlg::StopCapture),
       EvCommand<VelvixDlg>(CommandResolution, &VelvixDlg::EditResolution),
@@ -59,6 +71,7 @@ const win::ResponseTable<VelvixDlg>& VelvixDlg::Responses() {
           CommandButtonB,
           [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.BButton, "B Button"); }),
       EvCommand<VelvixDlg>(CommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
+      EvCommand<VelvixDlg>(CommandMoreControls, &VelvixDlg::EditMoreControls),
   };
   return table;
 }
@@ -88,19 +101,11 @@ void VelvixDlg::SaveSettings() {
 }
 
 void VelvixDlg::EditMoveMsg(MoveMsg& mapping, const std::string& title) {
-  MoveMsgContents contents = ContentsOf(mapping, title);
-  MoveMsgDialog dialog(this, contents);
-  if (dialog.Execute() == win::IDOK) {
-    ReadBack(contents, mapping);
-  }
+  ::EditMoveMsg(this, mapping, title);
 }
 
 void VelvixDlg::EditButtonMsg(ButtonMsg& mapping, const std::string& title) {
-  ButtonMsgContents contents = ContentsOf(mapping, title);
-  ButtonMsgDialog dialog(this, contents);
-  if (dialog.Execute() == win::IDOK) {
-    ReadBack(contents, mapping);
-  }
+  ::EditButtonMsg(this, mapping, title);
 }
 
 void VelvixDlg::EditResolution(win::Message& message) {
@@ -118,6 +123,28 @@ void VelvixDlg::EditResolution(win::Message& message) {
     // Captured again with the new values, also when they did not change.
     StopCapture(message);
     StartCapture(message);
+  }
+}
+
+void VelvixDlg::EditMoreControls(win::Message&) {
+  JOYCAPS caps;
+  if (mm_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+    return;  // no joystick to find the controls of: nothing opens
+  }
+  ExtraControls edited = Extra;
+  MoreControlsDialog::OwnCapture capture;
+  if (!Capturing) {
+    capture = {.mm = &mm_, .period = Period, .threshold = Threshold};
+  }
+  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, capture);
+  watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
+  const int result = dialog.Run();
+  watch_ = nullptr;
+  if (result == win::IDOK) {
+    // The mappings only: the last messages sent went on while the dialog was open.
+    Extra.Axes = edited.Axes;
+    Extra.Buttons = edited.Buttons;
+    Extra.Hat = edited.Hat;
   }
 }
 
@@ -143,8 +170,31 @@ void VelvixDlg::EvJoyMove(win::Message& message) {
 
 void VelvixDlg::EvJoyButtonDown(win::Message& message) {
   message.Result = OnJoyButtonDown(*this, mm_, message.WParam);
+  Watch(message);
 }
 
 void VelvixDlg::EvJoyButtonUp(win::Message& message) {
   message.Result = OnJoyButtonUp(*this, mm_, message.WParam);
+}
+
+void VelvixDlg::EvJoyAxisMove(win::Message& message, std::size_t axis) {
+  message.Result = OnJoyAxisMove(*this, mm_, axis, message.LParam);
+  Watch(message);
+}
+
+void VelvixDlg::EvJoyMoreButtonDown(win::Message& message) {
+  message.Result = OnJoyMoreButtonDown(*this, mm_, message.WParam);
+  Watch(message);
+}
+
+void VelvixDlg::EvJoyMoreButtonUp(win::Message& message) {
+  message.Result = OnJoyMoreButtonUp(*this, mm_, message.WParam);
+}
+
+// Converted first, as every event is while a dialog is open, then shown to the dialog that
+// looks for the control touched.
+void VelvixDlg::Watch(const win::Message& message) {
+  if (watch_) {
+    watch_(message);
+  }
 }
