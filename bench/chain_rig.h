@@ -9,11 +9,11 @@
 #include "bench/counting_mm_system.h"
 #include "bench/stick_ramp.h"
 #include "bench/watched_poster.h"
-#include "tests/platform/joystick/sdl_test_pad.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/sdl_test_pad.h"
 
 class QApplication;
 class VelvixDlg;

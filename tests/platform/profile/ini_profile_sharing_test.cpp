@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/profile/ini_profile.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/platform/profile/hand_written_ini.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
