@@ -8,7 +8,7 @@
 
 #include "core/midi_encoding.h"
 #include "devices/command_ids.h"
-#include "platform/mm/system_mm.h"
+#include "platform/mm/platform_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "ui/velvix_dlg.h"
 
@@ -68,7 +68,7 @@ bool ChainRig::StartProgram(int& argc, char** argv) {
     return false;
   }
   app_ = std::make_unique<QApplication>(argc, argv);
-  system_ = std::make_unique<mm::SystemMm>(poster_);
+  system_ = std::make_unique<mm::PlatformMm>(poster_);
   counting_ = std::make_unique<CountingMmSystem>(*system_);
   profile_ = std::make_unique<profile::IniProfile>();
   window_ = std::make_unique<VelvixDlg>(*counting_, *profile_);

@@ -18,7 +18,7 @@
 class QApplication;
 class VelvixDlg;
 namespace mm {
-class SystemMm;
+class PlatformMm;
 }
 namespace profile {
 class IniProfile;
@@ -86,7 +86,7 @@ class ChainRig {
   StickRamp ramp_{pad_};
   std::unique_ptr<QApplication> app_;
   WatchedPoster poster_;
-  std::unique_ptr<mm::SystemMm> system_;
+  std::unique_ptr<mm::PlatformMm> system_;
   std::unique_ptr<CountingMmSystem> counting_;
   std::unique_ptr<profile::IniProfile> profile_;
   std::unique_ptr<VelvixDlg> window_;  // last: it goes first
