@@ -1,6 +1,6 @@
 #include "ui/resources.h"
 
-#include "ui/command_ids.h"
+#include "devices/command_ids.h"
 
 using win::ControlClass;
 using win::DialogTemplate;

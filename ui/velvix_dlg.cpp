@@ -1,10 +1,10 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
+#include "devices/command_ids.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
-#include "ui/command_ids.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
 #include "ui/resolution_dialog.h"
