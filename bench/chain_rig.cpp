@@ -87,7 +87,7 @@ bool ChainRig::OpenOutputToPeer() {
     MIDIOUTCAPS caps;
     if (counting_->midiOutGetDevCaps(id, caps) == MMSYSERR_NOERROR &&
         caps.szPname == peer_->PortName()) {
-      win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandOutNone + 2 + id, 0);
+      win::SendMessage(window_->Handle(), win::WM_COMMAND, kCommandOutNone + 2 + id, 0);
       break;
     }
   }
@@ -120,9 +120,9 @@ void ChainRig::OnWindowThread(const std::function<void()>& task) {
 bool ChainRig::Capture(std::uint16_t period) {
   bool captured = false;
   OnWindowThread([&] {
-    win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandStop, 0);
+    win::SendMessage(window_->Handle(), win::WM_COMMAND, kCommandStop, 0);
     window_->Period = period;
-    win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandStart, 0);
+    win::SendMessage(window_->Handle(), win::WM_COMMAND, kCommandStart, 0);
     captured = window_->Capturing;
   });
   return captured;

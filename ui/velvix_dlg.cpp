@@ -43,22 +43,22 @@ const win::ResponseTable<VelvixDlg>& VelvixDlg::Responses() {
       EvMessage<VelvixDlg>(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
       EvMessage<VelvixDlg>(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
       EvMessage<VelvixDlg>(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
-      EvCommand<VelvixDlg>(CommandStart, &VelvixDlg::StartCapture),
-      EvCommand<VelvixDlg>(CommandStop, &VelvixDlg::StopCapture),
-      EvCommand<VelvixDlg>(CommandResolution, &VelvixDlg::EditResolution),
+      EvCommand<VelvixDlg>(kCommandStart, &VelvixDlg::StartCapture),
+      EvCommand<VelvixDlg>(kCommandStop, &VelvixDlg::StopCapture),
+      EvCommand<VelvixDlg>(kCommandResolution, &VelvixDlg::EditResolution),
       EvCommand<VelvixDlg>(
-          CommandXAxis,
+          kCommandXAxis,
           [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.XMove, "X Axis"); }),
       EvCommand<VelvixDlg>(
-          CommandYAxis,
+          kCommandYAxis,
           [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.YMove, "Y Axis"); }),
       EvCommand<VelvixDlg>(
-          CommandButtonA,
+          kCommandButtonA,
           [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.AButton, "A Button"); }),
       EvCommand<VelvixDlg>(
-          CommandButtonB,
+          kCommandButtonB,
           [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.BButton, "B Button"); }),
-      EvCommand<VelvixDlg>(CommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
+      EvCommand<VelvixDlg>(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
   };
   return table;
 }
