@@ -76,6 +76,7 @@ bool PostReplacing(HWND window, std::uint16_t number, std::uint16_t wParam, std:
 
 // Handles a message at once, on the window's thread, and returns its result (0 when the window
 // does not exist).
+// For tests only.
 std::int32_t SendMessage(HWND window, std::uint16_t number, std::uint16_t wParam,
                          std::uint32_t lParam);
 
