@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "devices/mm_system.h"
@@ -9,34 +8,38 @@
 
 namespace mm {
 
-class MidiJackWatch;
-class MidiRtOut;
-
-// One open MIDI output: a client of the MIDI system sending to one destination or from the
-// virtual port, and the notes it has left sounding.
+// One open MIDI output device, whatever receives its messages: a port of the MIDI system
+// (MidiPortOutput) or a sound source of another kind. Every kind shares the bookkeeping here, so
+// a reset ends exactly what the output left sounding, in the same order for all (see
+// ResetSequence); a kind only delivers bytes and says whether it has stopped.
 class MidiOutput {
  public:
-  // destination is the listed name of the port sent to, empty for the virtual port; watch is
-  // null on a MIDI system that cannot go away under the output (ALSA).
-  MidiOutput(std::unique_ptr<MidiRtOut> port, std::shared_ptr<const MidiJackWatch> watch,
-             std::string destination);
-  ~MidiOutput();
+  // destination is the device list's name of what the output sends to, empty for the virtual
+  // port; the driver opens no destination twice.
+  explicit MidiOutput(std::string destination) : destination_(std::move(destination)) {}
+  virtual ~MidiOutput() = default;
   MidiOutput(const MidiOutput&) = delete;
   MidiOutput& operator=(const MidiOutput&) = delete;
 
   const std::string& Destination() const { return destination_; }
-  // Whether the JACK server the output ran on has gone; it only fails from then on.
-  bool ServerGone() const;
+
+  // Whether the output can only fail from now on (the JACK server under it has gone). Every call
+  // below then gives MIDIERR_NOTREADY at once and delivers nothing.
+  virtual bool Stopped() const = 0;
 
   MMRESULT Send(const MidiBytes& message);
-  // Ends every sound on the receiver (see ResetSequence) and forgets the held notes.
+  // Ends every sound on the receiver (see ResetSequence); the notes count as released afterwards.
   MMRESULT Reset();
-  // Whether the output still works; the output is to be destroyed after this either way.
-  MMRESULT Close() const;
+  // Whether the output still works; it is to be destroyed after this either way.
+  MMRESULT Close() const { return Stopped() ? MIDIERR_NOTREADY : MMSYSERR_NOERROR; }
+
+ protected:
+  // Hands one message to the receiver; never called once Stopped().
+  virtual MMRESULT Deliver(const MidiBytes& message) = 0;
 
  private:
-  std::unique_ptr<MidiRtOut> port_;
-  std::shared_ptr<const MidiJackWatch> watch_;
+  MMRESULT DeliverUnlessStopped(const MidiBytes& message);
+
   std::string destination_;
   HeldNotes held_;
 };
