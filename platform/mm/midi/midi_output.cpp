@@ -8,12 +8,14 @@ MMRESULT MidiOutput::Send(const MidiBytes& message) {
   const MMRESULT result = DeliverUnlessStopped(message);
   if (result == MMSYSERR_NOERROR) {
     held_.Track(message);
+    used_.Track(message);
   }
   return result;
 }
 
 MMRESULT MidiOutput::Reset() {
-  for (const MidiBytes& message : ResetSequence(held_)) {
+  // The reset's own messages use no channel in the sense of UsedChannels: they put back defaults.
+  for (const MidiBytes& message : ResetSequence(held_, used_)) {
     if (const MMRESULT result = DeliverUnlessStopped(message); result != MMSYSERR_NOERROR) {
       return result;
     }

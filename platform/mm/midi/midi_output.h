@@ -5,12 +5,13 @@
 #include "devices/mm_system.h"
 #include "platform/mm/midi/midi_held_notes.h"
 #include "platform/mm/midi/midi_short_message.h"
+#include "platform/mm/midi/midi_used_channels.h"
 
 namespace mm {
 
 // One open MIDI output device, whatever receives its messages: a port of the MIDI system
 // (MidiPortOutput) or a sound source of another kind. Every kind shares the bookkeeping here, so
-// a reset ends exactly what the output left sounding, in the same order for all (see
+// a reset ends exactly what the output left sounding and set, in the same order for all (see
 // ResetSequence); a kind only delivers bytes and says whether it has stopped.
 class MidiOutput {
  public:
@@ -28,7 +29,8 @@ class MidiOutput {
   virtual bool Stopped() const = 0;
 
   MMRESULT Send(const MidiBytes& message);
-  // Ends every sound on the receiver (see ResetSequence); the notes count as released afterwards.
+  // Ends every sound on the receiver and puts back what the output changed (see ResetSequence);
+  // the notes count as released afterwards.
   MMRESULT Reset();
   // Whether the output still works; it is to be destroyed after this either way.
   MMRESULT Close() const { return Stopped() ? MIDIERR_NOTREADY : MMSYSERR_NOERROR; }
@@ -42,6 +44,7 @@ class MidiOutput {
 
   std::string destination_;
   HeldNotes held_;
+  UsedChannels used_;
 };
 
 }  // namespace mm
