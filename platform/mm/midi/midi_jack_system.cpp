@@ -37,7 +37,8 @@ std::shared_ptr<JackMidiSystem> JackMidiSystem::Connect() {
 JackMidiSystem::JackMidiSystem(jack_client_t* watch) : watch_(watch) {}
 
 JackMidiSystem::~JackMidiSystem() {
-  // A dead server's client is libjack's to free (see above); it keeps it listed, so nothing leaks.
+  // A dead server's client is libjack's to free (see the class); it keeps it listed, so nothing
+  // leaks.
   if (!Stopped()) {
     jack_client_close(watch_);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "devices/mm_system.h"
 #include "platform/mm/midi/midi_held_notes.h"
