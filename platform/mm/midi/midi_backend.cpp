@@ -3,8 +3,8 @@
 #include "platform/mm/midi/midi_alsa_system.h"
 #include "platform/mm/midi/midi_client.h"
 #include "platform/mm/midi/midi_jack_system.h"
+#include "platform/mm/midi/midi_output.h"
 #include "platform/mm/midi/midi_port_names.h"
-#include "platform/mm/midi/midi_port_output.h"
 
 namespace mm {
 
@@ -61,7 +61,7 @@ MMRESULT MidiBackend::OpenDestination(const std::string& destination,
     case MidiClient::OpenResult::Opened:
       break;
   }
-  output = std::make_unique<MidiPortOutput>(std::move(client), destination);
+  output = std::make_unique<MidiOutput>(std::move(client), destination);
   return MMSYSERR_NOERROR;
 }
 
@@ -73,7 +73,7 @@ MMRESULT MidiBackend::OpenVirtualPort(std::unique_ptr<MidiOutput>& output) {
   if (!client->OpenVirtualPort(kVirtualPortName)) {
     return MMSYSERR_ERROR;
   }
-  output = std::make_unique<MidiPortOutput>(std::move(client), std::string());
+  output = std::make_unique<MidiOutput>(std::move(client), std::string());
   return MMSYSERR_NOERROR;
 }
 

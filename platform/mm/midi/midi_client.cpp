@@ -111,6 +111,10 @@ bool MidiClient::OpenVirtualPort(const std::string& portName) {
   return Succeeds([&] { out_->openVirtualPort(portName); });
 }
 
+bool MidiClient::Stopped() const {
+  return system_->Stopped();
+}
+
 bool MidiClient::Send(const MidiBytes& message) {
   return Succeeds([&] { out_->sendMessage(message.data.data(), message.size); });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/mm/midi/midi_short_message.h"
+#include "platform/mm/midi/midi_sink.h"
 
 class RtMidiOut;
 
@@ -21,17 +22,15 @@ class MidiSystem;
 // closes it, and again between the close and RtMidi's teardown: on JACK, RtMidi's close takes
 // the port away while a process callback that started just before still runs, and RtMidi then
 // frees the ring buffer under that callback.
-class MidiClient {
+class MidiClient final : public MidiSink {
  public:
   // A client of the system named clientName, or null when the system cannot be reached (RtMidi
   // throws then, or prints and goes on without a connection).
   static std::unique_ptr<MidiClient> Create(std::shared_ptr<const MidiSystem> system,
                                             const std::string& clientName);
-  ~MidiClient();
+  ~MidiClient() override;
   MidiClient(const MidiClient&) = delete;
   MidiClient& operator=(const MidiClient&) = delete;
-
-  const MidiSystem& System() const { return *system_; }
 
   // The names of the ports this client can send to, in the system's order.
   std::vector<std::string> PortNames();
@@ -42,7 +41,10 @@ class MidiClient {
   // Offers a new port named portName for others to connect to.
   bool OpenVirtualPort(const std::string& portName);
 
-  bool Send(const MidiBytes& message);
+  // Whether the system under the client has stopped; RtMidi must be given nothing more then: on
+  // a dead JACK server nothing empties its ring buffer, and a send into a full one never returns.
+  bool Stopped() const override;
+  bool Send(const MidiBytes& message) override;
 
  private:
   MidiClient(std::unique_ptr<RtMidiOut> out, std::shared_ptr<const MidiSystem> system);
