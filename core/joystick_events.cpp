@@ -4,13 +4,13 @@
 
 namespace {
 
-static_assert(JOY_HATUP == 1 << (ExtraButtonCount - 2), "the hat follows button P");
+static_assert(JOY_HATUP == 1 << (kExtraButtonCount - 2), "the hat follows button P");
 
 // An axis sends only when its message differs from the last one sent for it; the display
 // changes only together with a send. A failed send counts as sent.
 void SendAxis(MmSystem& mm, HMIDIOUT out, std::uint16_t position, const MoveMsg& mapping,
               std::uint32_t& last, TextDisplay* display) {
-  if (mapping.Event == EventNone) {
+  if (mapping.Event == kEventNone) {
     return;
   }
   const std::uint32_t message = MakeMoveMsg(position, mapping);
@@ -26,7 +26,7 @@ void SendAxis(MmSystem& mm, HMIDIOUT out, std::uint16_t position, const MoveMsg&
 
 // Buttons are never compared with earlier messages: every press and release sends.
 void SendButton(MmSystem& mm, HMIDIOUT out, bool changed, const ButtonMsg& mapping, bool released) {
-  if (changed && mapping.Event != EventNone) {
+  if (changed && mapping.Event != kEventNone) {
     mm.midiOutShortMsg(out, MakeButtonMsg(released, mapping));
   }
 }
@@ -48,8 +48,8 @@ void SendMoreButtons(ConverterState& state, MmSystem& mm, std::uint16_t wParam, 
   if (state.MidiOut == 0) {
     return;
   }
-  constexpr std::size_t kButtonBits = ExtraButtonCount - 2;  // C and D come with A and B
-  for (std::size_t bit = 0; bit < kButtonBits + HatDirectionCount; ++bit) {
+  constexpr std::size_t kButtonBits = kExtraButtonCount - 2;  // C and D come with A and B
+  for (std::size_t bit = 0; bit < kButtonBits + kHatDirectionCount; ++bit) {
     const ButtonMsg& mapping =
         bit < kButtonBits ? state.Extra.Buttons[bit + 2] : state.Extra.Hat[bit - kButtonBits];
     SendButton(mm, state.MidiOut, (wParam >> bit & 1) != 0, mapping, released);
@@ -78,7 +78,7 @@ std::int32_t OnJoyButtonUp(ConverterState& state, MmSystem& mm, std::uint16_t wP
 
 std::int32_t OnJoyAxisMove(ConverterState& state, MmSystem& mm, std::size_t axis,
                            std::uint32_t lParam) {
-  if (state.MidiOut != 0 && axis < ExtraAxisCount) {
+  if (state.MidiOut != 0 && axis < kExtraAxisCount) {
     SendAxis(mm, state.MidiOut, lParam & 0xFFFF, state.Extra.Axes[axis], state.Extra.LastAxes[axis],
              nullptr);
   }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* Section = "Sondrik";
+constexpr const char* kSection = "Sondrik";
 
 // How a key's 16-bit profile value maps to its field and back.
 enum class Form {
@@ -55,23 +55,23 @@ constexpr SettingKey<Root> Key(const char* name, int defaultValue, Form form) {
 using S = ConverterState;
 
 // In the order the keys are read and written.
-constexpr std::array<SettingKey<S>, 20> Keys = {
+constexpr std::array<SettingKey<S>, 20> kKeys = {
     Key<S, &S::Threshold>("Resolution", 0, Form::Word),
     Key<S, &S::Period>("Period", 50, Form::Word),
-    Key<S, &S::XMove, &MoveMsg::Event>("Xmsg", EventController, Form::Event),
+    Key<S, &S::XMove, &MoveMsg::Event>("Xmsg", kEventController, Form::Event),
     Key<S, &S::XMove, &MoveMsg::Channel>("XChn", 1, Form::Channel),
     Key<S, &S::XMove, &MoveMsg::Data1>("XData", 1, Form::Byte),
     Key<S, &S::XMove, &MoveMsg::Reverse>("Xrev", 0, Form::Flag),
-    Key<S, &S::YMove, &MoveMsg::Event>("Ymsg", EventPitchBend, Form::Event),
+    Key<S, &S::YMove, &MoveMsg::Event>("Ymsg", kEventPitchBend, Form::Event),
     Key<S, &S::YMove, &MoveMsg::Channel>("YChn", 1, Form::Channel),
     Key<S, &S::YMove, &MoveMsg::Data1>("YData", 0, Form::Byte),
     Key<S, &S::YMove, &MoveMsg::Reverse>("Yrev", 1, Form::Flag),
-    Key<S, &S::AButton, &ButtonMsg::Event>("Amsg", EventController, Form::Event),
+    Key<S, &S::AButton, &ButtonMsg::Event>("Amsg", kEventController, Form::Event),
     Key<S, &S::AButton, &ButtonMsg::Channel>("AChn", 1, Form::Channel),
     Key<S, &S::AButton, &ButtonMsg::Data1>("AData", 64, Form::Byte),
     Key<S, &S::AButton, &ButtonMsg::Up>("Aup", 0, Form::Word),
     Key<S, &S::AButton, &ButtonMsg::Down>("Adown", 127, Form::Word),
-    Key<S, &S::BButton, &ButtonMsg::Event>("Bmsg", EventController, Form::Event),
+    Key<S, &S::BButton, &ButtonMsg::Event>("Bmsg", kEventController, Form::Event),
     Key<S, &S::BButton, &ButtonMsg::Channel>("BChn", 1, Form::Channel),
     Key<S, &S::BButton, &ButtonMsg::Data1>("BData", 64, Form::Byte),
     Key<S, &S::BButton, &ButtonMsg::Up>("Bup", 0, Form::Word),
@@ -80,13 +80,13 @@ constexpr std::array<SettingKey<S>, 20> Keys = {
 
 // The keys of an extra control's mapping: its prefix ("Z", "C", "HatU") and these suffixes, as
 // X's and A's keys are named.
-constexpr std::array<SettingKey<MoveMsg>, 4> MoveKeys = {
+constexpr std::array<SettingKey<MoveMsg>, 4> kMoveKeys = {
     Key<MoveMsg, &MoveMsg::Event>("msg", 0, Form::Event),
     Key<MoveMsg, &MoveMsg::Channel>("Chn", 0, Form::Channel),
     Key<MoveMsg, &MoveMsg::Data1>("Data", 0, Form::Byte),
     Key<MoveMsg, &MoveMsg::Reverse>("rev", 0, Form::Flag),
 };
-constexpr std::array<SettingKey<ButtonMsg>, 5> ButtonKeys = {
+constexpr std::array<SettingKey<ButtonMsg>, 5> kButtonKeys = {
     Key<ButtonMsg, &ButtonMsg::Event>("msg", 0, Form::Event),
     Key<ButtonMsg, &ButtonMsg::Channel>("Chn", 0, Form::Channel),
     Key<ButtonMsg, &ButtonMsg::Data1>("Data", 0, Form::Byte),
@@ -146,36 +146,37 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 // Z to V, the buttons C to P, the hat's directions Up, Right, Down and Left.
 template <typename State, typename Visit>
 void ForEachExtraControl(State& state, Visit visit) {
-  for (std::size_t i = 0; i < ExtraAxisCount; ++i) {
-    visit(std::string(1, ExtraAxisLetters[i]), state.Extra.Axes[i], DefaultExtraAxis);
+  for (std::size_t i = 0; i < kExtraAxisCount; ++i) {
+    visit(std::string(1, kExtraAxisLetters[i]), state.Extra.Axes[i], kDefaultExtraAxis);
   }
-  for (std::size_t i = 0; i < ExtraButtonCount; ++i) {
-    const char letter = static_cast<char>(FirstExtraButtonLetter + i);
-    visit(std::string(1, letter), state.Extra.Buttons[i], DefaultExtraButton);
+  for (std::size_t i = 0; i < kExtraButtonCount; ++i) {
+    const char letter = static_cast<char>(kFirstExtraButtonLetter + i);
+    visit(std::string(1, letter), state.Extra.Buttons[i], kDefaultExtraButton);
   }
-  for (std::size_t i = 0; i < HatDirectionCount; ++i) {
-    visit("Hat" + std::string(1, HatDirectionNames[i][0]), state.Extra.Hat[i], DefaultExtraButton);
+  for (std::size_t i = 0; i < kHatDirectionCount; ++i) {
+    visit("Hat" + std::string(1, kHatDirectionNames[i][0]), state.Extra.Hat[i],
+          kDefaultExtraButton);
   }
 }
 
 const auto& KeysOf(const MoveMsg&) {
-  return MoveKeys;
+  return kMoveKeys;
 }
 
 const auto& KeysOf(const ButtonMsg&) {
-  return ButtonKeys;
+  return kButtonKeys;
 }
 
 // An extra control's keys are read only when the profile holds them, so a profile without
 // them is read exactly as one of the twenty keys.
 void LoadExtraControls(ConverterState& state, profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(Section);
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
   ForEachExtraControl(state, [&](const std::string& prefix, auto& mapping, const auto& defaults) {
     for (const auto& key : KeysOf(mapping)) {
       const std::string name = prefix + key.name;
       const std::uint16_t value =
           Listed(names, name)
-              ? profile.GetProfileInt(Section, name, Saved(key.form, key.get(defaults)))
+              ? profile.GetProfileInt(kSection, name, Saved(key.form, key.get(defaults)))
               : Saved(key.form, key.get(defaults));
       key.set(mapping, Loaded(key.form, value));
     }
@@ -185,13 +186,13 @@ void LoadExtraControls(ConverterState& state, profile::Profile& profile) {
 // Written when the control is mapped, or when the profile holds the key already (so that a
 // mapping set back to its default does not come back from an old value).
 void SaveExtraControls(const ConverterState& state, profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(Section);
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
   ForEachExtraControl(
       state, [&](const std::string& prefix, const auto& mapping, const auto& defaults) {
         for (const auto& key : KeysOf(mapping)) {
           const std::string name = prefix + key.name;
           if (!(mapping == defaults) || Listed(names, name)) {
-            profile.WriteProfileString(Section, name, Text(key.form, key.get(mapping)));
+            profile.WriteProfileString(kSection, name, Text(key.form, key.get(mapping)));
           }
         }
       });
@@ -200,15 +201,15 @@ void SaveExtraControls(const ConverterState& state, profile::Profile& profile) {
 }  // namespace
 
 void LoadSettings(ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey<S>& key : Keys) {
-    key.set(state, Loaded(key.form, profile.GetProfileInt(Section, key.name, key.defaultValue)));
+  for (const SettingKey<S>& key : kKeys) {
+    key.set(state, Loaded(key.form, profile.GetProfileInt(kSection, key.name, key.defaultValue)));
   }
   LoadExtraControls(state, profile);
 }
 
 void SaveSettings(const ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey<S>& key : Keys) {
-    profile.WriteProfileString(Section, key.name, Text(key.form, key.get(state)));
+  for (const SettingKey<S>& key : kKeys) {
+    profile.WriteProfileString(kSection, key.name, Text(key.form, key.get(state)));
   }
   SaveExtraControls(state, profile);
 }

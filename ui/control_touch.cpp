@@ -7,7 +7,7 @@ namespace {
 
 using Kind = ExtraControlId::Kind;
 
-constexpr std::size_t kMoreButtonBits = ExtraButtonCount - 2;  // E to P, then the hat
+constexpr std::size_t kMoreButtonBits = kExtraButtonCount - 2;  // E to P, then the hat
 
 // The first of the buttons whose change bits are set in a MM_JOY1MOREBUTTONDOWN.
 std::optional<ExtraControlId> MoreButton(std::uint16_t changed) {

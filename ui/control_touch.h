@@ -21,5 +21,5 @@ class ControlTouch {
  private:
   std::optional<ExtraControlId> AxisSeen(std::size_t axis, std::uint16_t position);
 
-  std::array<std::optional<std::uint16_t>, ExtraAxisCount> from_;
+  std::array<std::optional<std::uint16_t>, kExtraAxisCount> from_;
 };

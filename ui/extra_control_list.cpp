@@ -14,13 +14,13 @@ std::size_t Beyond(std::uint16_t count, std::size_t limit) {
 std::vector<ExtraControlId> ExtraControlsOf(const JOYCAPS& caps) {
   using Kind = ExtraControlId::Kind;
   std::vector<ExtraControlId> controls;
-  for (std::size_t i = 0; i < Beyond(caps.wNumAxes, ExtraAxisCount); ++i) {
+  for (std::size_t i = 0; i < Beyond(caps.wNumAxes, kExtraAxisCount); ++i) {
     controls.push_back({Kind::Axis, i});
   }
-  for (std::size_t i = 0; i < Beyond(caps.wNumButtons, ExtraButtonCount); ++i) {
+  for (std::size_t i = 0; i < Beyond(caps.wNumButtons, kExtraButtonCount); ++i) {
     controls.push_back({Kind::Button, i});
   }
-  for (std::size_t i = 0; caps.wNumHats > 0 && i < HatDirectionCount; ++i) {
+  for (std::size_t i = 0; caps.wNumHats > 0 && i < kHatDirectionCount; ++i) {
     controls.push_back({Kind::Hat, i});
   }
   return controls;
@@ -29,13 +29,13 @@ std::vector<ExtraControlId> ExtraControlsOf(const JOYCAPS& caps) {
 std::string ControlName(const ExtraControlId& control) {
   switch (control.kind) {
     case ExtraControlId::Kind::Axis:
-      return std::string(1, ExtraAxisLetters[control.index]) + " Axis";
+      return std::string(1, kExtraAxisLetters[control.index]) + " Axis";
     case ExtraControlId::Kind::Button:
-      return "Button " + std::string(1, static_cast<char>(FirstExtraButtonLetter + control.index));
+      return "Button " + std::string(1, static_cast<char>(kFirstExtraButtonLetter + control.index));
     case ExtraControlId::Kind::Hat:
       break;
   }
-  return "Hat " + std::string(HatDirectionNames[control.index]);
+  return "Hat " + std::string(kHatDirectionNames[control.index]);
 }
 
 MoveMsg& AxisMapping(ExtraControls& controls, const ExtraControlId& axis) {

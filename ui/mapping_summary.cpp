@@ -9,20 +9,20 @@ namespace {
 std::string KindAndNumber(std::uint8_t event, std::uint8_t data1) {
   char text[32];
   switch (event) {
-    case EventNote:
+    case kEventNote:
       std::snprintf(text, sizeof text, "Note %u", unsigned{data1});
       break;
-    case EventKeyPressure:
+    case kEventKeyPressure:
       std::snprintf(text, sizeof text, "Key Pressure %u", unsigned{data1});
       break;
-    case EventController:
+    case kEventController:
       std::snprintf(text, sizeof text, "Controller %u", unsigned{data1});
       break;
-    case EventProgram:
+    case kEventProgram:
       return "Program";
-    case EventAftertouch:
+    case kEventAftertouch:
       return "Aftertouch";
-    case EventPitchBend:
+    case kEventPitchBend:
       return "Pitch Bend";
     default:
       std::snprintf(text, sizeof text, "Event 0x%x", unsigned{event});
@@ -32,7 +32,7 @@ std::string KindAndNumber(std::uint8_t event, std::uint8_t data1) {
 }
 
 std::string Summary(std::uint8_t event, std::uint8_t channel, std::uint8_t data1) {
-  if (event == EventNone) {
+  if (event == kEventNone) {
     return "None";
   }
   return KindAndNumber(event, data1) + " on channel " + std::to_string(unsigned{channel} + 1);
@@ -42,7 +42,7 @@ std::string Summary(std::uint8_t event, std::uint8_t channel, std::uint8_t data1
 
 std::string MappingSummary(const MoveMsg& mapping) {
   const std::string summary = Summary(mapping.Event, mapping.Channel, mapping.Data1);
-  return mapping.Event != EventNone && mapping.Reverse != 0 ? summary + ", reversed" : summary;
+  return mapping.Event != kEventNone && mapping.Reverse != 0 ? summary + ", reversed" : summary;
 }
 
 std::string MappingSummary(const ButtonMsg& mapping) {

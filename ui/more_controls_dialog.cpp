@@ -1,6 +1,5 @@
 #include "ui/more_controls_dialog.h"
 
-#include "ui/command_ids.h"
 #include "ui/mapping_dialogs.h"
 #include "ui/mapping_summary.h"
 #include "ui/resources.h"
@@ -8,10 +7,6 @@
 namespace {
 
 using Kind = ExtraControlId::Kind;
-
-// The joystick's messages a touch can show in.
-constexpr std::uint16_t kTouchMessages[] = {MM_JOY1ZMOVE, MM_JOY1RMOVE,      MM_JOY1UMOVE,
-                                            MM_JOY1VMOVE, MM_JOY1BUTTONDOWN, MM_JOY1MOREBUTTONDOWN};
 
 }  // namespace
 
@@ -21,22 +16,24 @@ MoreControlsDialog::MoreControlsDialog(win::Window* owner, std::vector<ExtraCont
       controls_(std::move(controls)),
       mappings_(mappings),
       capture_(capture),
-      list_(this, MoreControlsList) {
+      list_(this, kMoreControlsList) {
   Respond(*this, Responses());
 }
 
-const win::ResponseTable<MoreControlsDialog>& MoreControlsDialog::Responses() {
-  static const win::ResponseTable<MoreControlsDialog> table = [] {
-    win::ResponseTable<MoreControlsDialog> entries = {
-        win::EvCommand<MoreControlsDialog>(MoreControlsEdit, &MoreControlsDialog::EditSelected),
-        win::EvCommand<MoreControlsDialog>(MoreControlsList, &MoreControlsDialog::ListNotified),
-    };
-    for (const std::uint16_t message : kTouchMessages) {
-      entries.push_back(win::EvMessage<MoreControlsDialog>(
-          message, [](MoreControlsDialog& dialog, win::Message& m) { dialog.Seen(m); }));
-    }
-    return entries;
-  }();
+win::ResponseTable<MoreControlsDialog> MoreControlsDialog::Responses() {
+  using win::EvCommand;
+  using win::EvMessage;
+  // The joystick's messages a touch can show in, when the dialog captures for itself.
+  static constexpr win::ResponseEntry<MoreControlsDialog> table[] = {
+      EvCommand(kMoreControlsEdit, &MoreControlsDialog::EditSelected),
+      EvCommand(kMoreControlsList, &MoreControlsDialog::ListNotified),
+      EvMessage(MM_JOY1ZMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1RMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1UMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1VMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1BUTTONDOWN, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1MOREBUTTONDOWN, &MoreControlsDialog::EvTouch),
+  };
   return table;
 }
 
@@ -55,6 +52,10 @@ void MoreControlsDialog::Seen(const win::Message& message) {
       list_.SetSelIndex(static_cast<int>(row));
     }
   }
+}
+
+void MoreControlsDialog::EvTouch(win::Message& message) {
+  Seen(message);
 }
 
 void MoreControlsDialog::SetupWindow() {

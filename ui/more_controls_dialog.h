@@ -39,7 +39,8 @@ class MoreControlsDialog : public win::Dialog {
   void SetupWindow() override;
 
  private:
-  static const win::ResponseTable<MoreControlsDialog>& Responses();
+  static win::ResponseTable<MoreControlsDialog> Responses();
+  void EvTouch(win::Message& message);
   void EditSelected(win::Message& message);
   void ListNotified(win::Message& message);
   void ShowRow(std::size_t row);

@@ -1,6 +1,6 @@
 #include "ui/resources.h"
 
-#include "ui/command_ids.h"
+#include "devices/command_ids.h"
 
 using win::ControlClass;
 using win::DialogTemplate;
@@ -23,22 +23,22 @@ const MenuTemplate& MainMenu() {
   static const MenuTemplate menu{
       20,
       {
-          MenuPopup("&Out", {MenuItem("&None", CommandOutNone), MenuSeparator()}),
-          MenuItem("St&art", CommandStart),
-          MenuItem("Sto&p", CommandStop, win::MF_GRAYED),
+          MenuPopup("&Out", {MenuItem("&None", kCommandOutNone), MenuSeparator()}),
+          MenuItem("St&art", kCommandStart),
+          MenuItem("Sto&p", kCommandStop, win::MF_GRAYED),
           MenuPopup("&Sett.",
                     {
-                        MenuItem("&Resolution", CommandResolution),
+                        MenuItem("&Resolution", kCommandResolution),
                         MenuSeparator(),
-                        MenuItem("&X axis", CommandXAxis),
-                        MenuItem("&Y axis", CommandYAxis),
+                        MenuItem("&X axis", kCommandXAxis),
+                        MenuItem("&Y axis", kCommandYAxis),
                         MenuSeparator(),
-                        MenuItem("Button &A", CommandButtonA),
-                        MenuItem("Button &B", CommandButtonB),
+                        MenuItem("Button &A", kCommandButtonA),
+                        MenuItem("Button &B", kCommandButtonB),
                         MenuSeparator(),
-                        MenuItem("&Joystick Panel", CommandJoystickPanel),
+                        MenuItem("&Joystick Panel", kCommandJoystickPanel),
                         MenuSeparator(),
-                        MenuItem("&More Controls...", CommandMoreControls),
+                        MenuItem("&More Controls...", kCommandMoreControls),
                     }),
       }};
   return menu;
@@ -185,9 +185,9 @@ const DialogTemplate& MoreControlsTemplate() {
       {
           {ControlClass::Static, -1, "Press a control on the joystick to find its row.", 4, 4, 188,
            8, kChild | win::SS_LEFT | win::WS_GROUP},
-          {ControlClass::ListBox, MoreControlsList, "", 4, 14, 188, 122,
+          {ControlClass::ListBox, kMoreControlsList, "", 4, 14, 188, 122,
            kChild | win::WS_BORDER | win::WS_TABSTOP | win::LBS_NOTIFY | win::WS_GROUP},
-          {ControlClass::Button, MoreControlsEdit, "&Edit...", 4, 142, 40, 14,
+          {ControlClass::Button, kMoreControlsEdit, "&Edit...", 4, 142, 40, 14,
            kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
           {ControlClass::Button, 1, "&OK", 108, 142, 40, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},

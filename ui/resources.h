@@ -12,5 +12,5 @@ const win::DialogTemplate& ResolutionTemplate();     // "JOYRES"
 const win::DialogTemplate& MoreControlsTemplate();   // "MORECTL", the extra controls
 
 // Controls of "MORECTL" that the program reaches.
-inline constexpr int MoreControlsList = 101;
-inline constexpr int MoreControlsEdit = 102;
+inline constexpr int kMoreControlsList = 101;
+inline constexpr int kMoreControlsEdit = 102;

@@ -1,10 +1,10 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
+#include "devices/command_ids.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
-#include "ui/command_ids.h"
 #include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
@@ -37,41 +37,29 @@ VelvixDlg::~VelvixDlg() {
   SaveSettings();
 }
 
-const win::ResponseTable<VelvixDlg>& VelvixDlg::Responses() {
+win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
   using win::EvCommand;
   using win::EvMessage;
-  static const win::ResponseTable<VelvixDlg> table = {
-      EvMessage<VelvixDlg>(win::WM_COMMAND, &VelvixDlg::CmCommand),
-      EvMessage<VelvixDlg>(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
-      EvMessage<VelvixDlg>(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
-      EvMessage<VelvixDlg>(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
-      EvMessage<VelvixDlg>(MM_JOY1ZMOVE,
-                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 0); }),
-      EvMessage<VelvixDlg>(MM_JOY1RMOVE,
-                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 1); }),
-      EvMessage<VelvixDlg>(MM_JOY1UMOVE,
-                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 2); }),
-      EvMessage<VelvixDlg>(MM_JOY1VMOVE,
-                           [](VelvixDlg& dlg, win::Message& m) { dlg.EvJoyAxisMove(m, 3); }),
-      EvMessage<VelvixDlg>(MM_JOY1MOREBUTTONDOWN, &VelvixDlg::EvJoyMoreButtonDown),
-      EvMessage<VelvixDlg>(MM_JOY1MOREBUTTONUP, &VelvixDlg::EvJoyMoreButtonUp),
-      EvCommand<VelvixDlg>(CommandStart, &VelvixDlg::StartCapture),
-      EvCommand<VelvixDlg>(CommandStop, &VelvixDlg::StopCapture),
-      EvCommand<VelvixDlg>(CommandResolution, &VelvixDlg::EditResolution),
-      EvCommand<VelvixDlg>(
-          CommandXAxis,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.XMove, "X Axis"); }),
-      EvCommand<VelvixDlg>(
-          CommandYAxis,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.YMove, "Y Axis"); }),
-      EvCommand<VelvixDlg>(
-          CommandButtonA,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.AButton, "A Button"); }),
-      EvCommand<VelvixDlg>(
-          CommandButtonB,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.BButton, "B Button"); }),
-      EvCommand<VelvixDlg>(CommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
-      EvCommand<VelvixDlg>(CommandMoreControls, &VelvixDlg::EditMoreControls),
+  static constexpr win::ResponseEntry<VelvixDlg> table[] = {
+      EvMessage(win::WM_COMMAND, &VelvixDlg::CmCommand),
+      EvMessage(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
+      EvMessage(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
+      EvMessage(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
+      EvMessage(MM_JOY1ZMOVE, &VelvixDlg::EvJoyZMove),
+      EvMessage(MM_JOY1RMOVE, &VelvixDlg::EvJoyRMove),
+      EvMessage(MM_JOY1UMOVE, &VelvixDlg::EvJoyUMove),
+      EvMessage(MM_JOY1VMOVE, &VelvixDlg::EvJoyVMove),
+      EvMessage(MM_JOY1MOREBUTTONDOWN, &VelvixDlg::EvJoyMoreButtonDown),
+      EvMessage(MM_JOY1MOREBUTTONUP, &VelvixDlg::EvJoyMoreButtonUp),
+      EvCommand(kCommandStart, &VelvixDlg::StartCapture),
+      EvCommand(kCommandStop, &VelvixDlg::StopCapture),
+      EvCommand(kCommandResolution, &VelvixDlg::EditResolution),
+      EvCommand(kCommandXAxis, &VelvixDlg::EditXAxis),
+      EvCommand(kCommandYAxis, &VelvixDlg::EditYAxis),
+      EvCommand(kCommandButtonA, &VelvixDlg::EditButtonA),
+      EvCommand(kCommandButtonB, &VelvixDlg::EditButtonB),
+      EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
+      EvCommand(kCommandMoreControls, &VelvixDlg::EditMoreControls),
   };
   return table;
 }
@@ -106,6 +94,22 @@ void VelvixDlg::EditMoveMsg(MoveMsg& mapping, const std::string& title) {
 
 void VelvixDlg::EditButtonMsg(ButtonMsg& mapping, const std::string& title) {
   ::EditButtonMsg(this, mapping, title);
+}
+
+void VelvixDlg::EditXAxis(win::Message&) {
+  EditMoveMsg(XMove, "X Axis");
+}
+
+void VelvixDlg::EditYAxis(win::Message&) {
+  EditMoveMsg(YMove, "Y Axis");
+}
+
+void VelvixDlg::EditButtonA(win::Message&) {
+  EditButtonMsg(AButton, "A Button");
+}
+
+void VelvixDlg::EditButtonB(win::Message&) {
+  EditButtonMsg(BButton, "B Button");
 }
 
 void VelvixDlg::EditResolution(win::Message& message) {
@@ -175,6 +179,22 @@ void VelvixDlg::EvJoyButtonDown(win::Message& message) {
 
 void VelvixDlg::EvJoyButtonUp(win::Message& message) {
   message.Result = OnJoyButtonUp(*this, mm_, message.WParam);
+}
+
+void VelvixDlg::EvJoyZMove(win::Message& message) {
+  EvJoyAxisMove(message, 0);
+}
+
+void VelvixDlg::EvJoyRMove(win::Message& message) {
+  EvJoyAxisMove(message, 1);
+}
+
+void VelvixDlg::EvJoyUMove(win::Message& message) {
+  EvJoyAxisMove(message, 2);
+}
+
+void VelvixDlg::EvJoyVMove(win::Message& message) {
+  EvJoyAxisMove(message, 3);
 }
 
 void VelvixDlg::EvJoyAxisMove(win::Message& message, std::size_t axis) {

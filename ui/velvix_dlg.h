@@ -54,11 +54,20 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void SetupWindow() override;
 
  private:
-  static const win::ResponseTable<VelvixDlg>& Responses();
+  static win::ResponseTable<VelvixDlg> Responses();
   void CmCommand(win::Message& message);
+  // The four mapping commands of the "&Sett." menu.
+  void EditXAxis(win::Message& message);
+  void EditYAxis(win::Message& message);
+  void EditButtonA(win::Message& message);
+  void EditButtonB(win::Message& message);
   void EvJoyMove(win::Message& message);
   void EvJoyButtonDown(win::Message& message);
   void EvJoyButtonUp(win::Message& message);
+  void EvJoyZMove(win::Message& message);
+  void EvJoyRMove(win::Message& message);
+  void EvJoyUMove(win::Message& message);
+  void EvJoyVMove(win::Message& message);
   void EvJoyAxisMove(win::Message& message, std::size_t axis);
   void EvJoyMoreButtonDown(win::Message& message);
   void EvJoyMoreButtonUp(win::Message& message);

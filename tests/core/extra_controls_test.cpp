@@ -28,7 +28,7 @@ TEST(ExtraControls, StartAsNoneAndSendNothing) {
   state.MidiOut = 7;
   RecordingMmSystem mm;
 
-  for (std::size_t axis = 0; axis < ExtraAxisCount; ++axis) {
+  for (std::size_t axis = 0; axis < kExtraAxisCount; ++axis) {
     OnJoyAxisMove(state, mm, axis, 65535);
   }
   OnJoyButtonDown(state, mm, JOY_BUTTON3CHG | JOY_BUTTON4CHG);
@@ -49,19 +49,19 @@ class ExtraConverter : public testing::Test {
     state.XText = &xText;
     state.YText = &yText;
     state.MidiOut = 7;
-    state.XMove = MoveMsg{EventController, 0, 1, 0};
-    state.YMove = MoveMsg{EventPitchBend, 0, 0, 1};
-    state.AButton = ButtonMsg{EventController, 0, 64, 0, 127};
-    state.BButton = ButtonMsg{EventController, 1, 65, 1, 126};
-    for (std::uint8_t i = 0; i < ExtraAxisCount; ++i) {
-      state.Extra.Axes[i] = {EventController, static_cast<std::uint8_t>(i + 1),
+    state.XMove = MoveMsg{kEventController, 0, 1, 0};
+    state.YMove = MoveMsg{kEventPitchBend, 0, 0, 1};
+    state.AButton = ButtonMsg{kEventController, 0, 64, 0, 127};
+    state.BButton = ButtonMsg{kEventController, 1, 65, 1, 126};
+    for (std::uint8_t i = 0; i < kExtraAxisCount; ++i) {
+      state.Extra.Axes[i] = {kEventController, static_cast<std::uint8_t>(i + 1),
                              static_cast<std::uint8_t>(10 + i), 0};
     }
-    for (std::uint8_t i = 0; i < ExtraButtonCount; ++i) {
-      state.Extra.Buttons[i] = {EventNote, i, static_cast<std::uint8_t>(60 + i), 0, 100};
+    for (std::uint8_t i = 0; i < kExtraButtonCount; ++i) {
+      state.Extra.Buttons[i] = {kEventNote, i, static_cast<std::uint8_t>(60 + i), 0, 100};
     }
-    for (std::uint8_t i = 0; i < HatDirectionCount; ++i) {
-      state.Extra.Hat[i] = {EventController, 15, static_cast<std::uint8_t>(20 + i), 0, 127};
+    for (std::uint8_t i = 0; i < kHatDirectionCount; ++i) {
+      state.Extra.Hat[i] = {kEventController, 15, static_cast<std::uint8_t>(20 + i), 0, 127};
     }
   }
 
@@ -88,11 +88,11 @@ TEST_F(ExtraConverter, EachAxisIsComparedWithItsOwnLastMessage) {
 }
 
 TEST_F(ExtraConverter, AnExtraAxisIsReversedAndMappedToAnyKindAsXIs) {
-  state.Extra.Axes[2] = {EventPitchBend, 0, 0, 1};
+  state.Extra.Axes[2] = {kEventPitchBend, 0, 0, 1};
   OnJoyAxisMove(state, mm, 2, 32768);
   state.Extra.Axes[2].Channel = 3;  // a mapping edit: the same value sends again
   OnJoyAxisMove(state, mm, 2, 32768);
-  state.Extra.Axes[2].Event = EventNone;
+  state.Extra.Axes[2].Event = kEventNone;
   OnJoyAxisMove(state, mm, 2, 0);
 
   EXPECT_THAT(SentBytes(mm), ElementsAre("E0 7F 3F", "E3 7F 3F"));
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Bits, ExtraButtonBits, testing::ValuesIn(kButtonBits),
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(ExtraConverter, ExtraButtonsAreNeverComparedAndANoneOneSendsNothing) {
-  state.Extra.Buttons[3].Event = EventNone;  // F
+  state.Extra.Buttons[3].Event = kEventNone;  // F
   OnJoyMoreButtonDown(state, mm, 0x0001 | 0x0002);
   OnJoyMoreButtonDown(state, mm, 0x0001);
 

@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "tests/integration/velvix_on_jack.h"
+#include "tests/ui/dialog_driver.h"
 
 namespace {
 

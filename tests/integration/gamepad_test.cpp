@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "tests/integration/velvix_on_jack.h"
+#include "tests/ui/dialog_driver.h"
 #include "ui/resources.h"
 
 namespace {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GamepadInTheProgram : public VelvixOnJack {
  protected:
-  static QTreeWidget* List(DialogDriver& d) { return d.Control<QTreeWidget>(MoreControlsList); }
+  static QTreeWidget* List(DialogDriver& d) { return d.Control<QTreeWidget>(kMoreControlsList); }
   static std::string Row(DialogDriver& d, int row) {
     QTreeWidgetItem* item = List(d)->topLevelItem(row);
     return item == nullptr ? "" : (item->text(0) + " | " + item->text(1)).toStdString();
@@ -169,7 +170,7 @@ TEST_F(GamepadInTheProgram, APressFindsTheButtonsRowAndItsNewMappingPlays) {
         b.Click(1);
         edited = !b.IsOpen();
       });
-      d.Click(MoreControlsEdit);
+      d.Click(kMoreControlsEdit);
       EXPECT_TRUE(edited);
       EXPECT_EQ(Row(d, kButtonG), "Button G | Note 60 on channel 2");
       d.Click(1);

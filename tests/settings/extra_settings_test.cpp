@@ -11,7 +11,7 @@
 #include "platform/profile/ini_profile.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_profile.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 #include "tests/settings/setting_fields.h"
 
 namespace {
@@ -29,25 +29,25 @@ Writes ExtraWrites(const RecordingProfile& profile) {
 TEST(ExtraSettings, AnEmptyProfileGivesEveryExtraControlNone) {
   RecordingProfile profile;
   ConverterState state;
-  state.Extra.Axes[1] = {EventController, 3, 3, 1};
-  state.Extra.Hat[2] = {EventNote, 3, 3, 3, 3};
+  state.Extra.Axes[1] = {kEventController, 3, 3, 1};
+  state.Extra.Hat[2] = {kEventNote, 3, 3, 3, 3};
 
   LoadSettings(state, profile);
 
   EXPECT_EQ(state.Extra.Axes, ConverterState().Extra.Axes);
   EXPECT_EQ(state.Extra.Buttons, ConverterState().Extra.Buttons);
   EXPECT_EQ(state.Extra.Hat, ConverterState().Extra.Hat);
-  EXPECT_THAT(state.Extra.Axes, testing::Each(DefaultExtraAxis));
-  EXPECT_THAT(state.Extra.Hat, testing::Each(DefaultExtraButton));
+  EXPECT_THAT(state.Extra.Axes, testing::Each(kDefaultExtraAxis));
+  EXPECT_THAT(state.Extra.Hat, testing::Each(kDefaultExtraButton));
   EXPECT_EQ(profile.Calls().size(), 20u) << "the twenty keys, and nothing read for the others";
 }
 
 TEST(ExtraSettings, AMappedControlWritesAllItsKeysAfterTheTwenty) {
   RecordingProfile profile;
   ConverterState state;
-  state.Extra.Axes[0] = {EventController, 1, 7, 0};           // Z: controller 7, channel 2
-  state.Extra.Buttons[13] = {EventNote, 9, 36, 0, 100};       // P: note 36 on channel 10
-  state.Extra.Hat[3] = {EventPitchBend, 0, 64, -8192, 8191};  // Hat Left
+  state.Extra.Axes[0] = {kEventController, 1, 7, 0};           // Z: controller 7, channel 2
+  state.Extra.Buttons[13] = {kEventNote, 9, 36, 0, 100};       // P: note 36 on channel 10
+  state.Extra.Hat[3] = {kEventPitchBend, 0, 64, -8192, 8191};  // Hat Left
 
   SaveSettings(state, profile);
 
@@ -92,8 +92,8 @@ TEST(ExtraSettings, KeysTheProfileHoldsAreWrittenAlsoAtTheirDefault) {
 
   ConverterState state;
   LoadSettings(state, profile);
-  EXPECT_EQ(state.Extra.Axes[1], (MoveMsg{EventController, 0, 9, 0}));
-  state.Extra.Axes[1] = DefaultExtraAxis;
+  EXPECT_EQ(state.Extra.Axes[1], (MoveMsg{kEventController, 0, 9, 0}));
+  state.Extra.Axes[1] = kDefaultExtraAxis;
   profile.Log().Clear();
   SaveSettings(state, profile);
 
@@ -113,8 +113,8 @@ TEST(ExtraSettings, OnlyTheKeysTheProfileHoldsAreRead) {
   EXPECT_THAT(
       std::vector<std::string>(calls.begin() + 20, calls.end()),
       ElementsAre("GetProfileInt(Sondrik, Vrev, 0)", "GetProfileInt(Sondrik, HatDdown, 127)"));
-  EXPECT_EQ(state.Extra.Axes[3], (MoveMsg{EventNone, 0, 1, 1}));
-  EXPECT_EQ(state.Extra.Hat[2], (ButtonMsg{EventNone, 0, 64, 0, 5}));
+  EXPECT_EQ(state.Extra.Axes[3], (MoveMsg{kEventNone, 0, 1, 1}));
+  EXPECT_EQ(state.Extra.Hat[2], (ButtonMsg{kEventNone, 0, 64, 0, 5}));
 }
 
 // One row: an extra key holds stored; the mapping's field (as field reads it) takes value, the
@@ -147,7 +147,7 @@ TEST_P(ExtraKeyRoundTrip, KeepsTheValueAsTheTwentyKeysDo) {
   EXPECT_EQ(row.field(loaded), row.value);
   EXPECT_EQ(*profile.Find("Sondrik", row.key), row.written);
   EXPECT_EQ(row.field(reloaded), row.value);
-  EXPECT_EQ(SettingFields(loaded), DefaultSettingFields);
+  EXPECT_EQ(SettingFields(loaded), kDefaultSettingFields);
 }
 
 using S = ConverterState;
@@ -210,7 +210,7 @@ TEST(ExtraSettingsInIniFile, AProfileWithoutExtraKeysRoundTripsByteForByte) {
   SaveSettings(state, ini);
 
   EXPECT_EQ(ReadBytes(file), kEditedProfile);
-  EXPECT_EQ(state.Extra.Axes[0], DefaultExtraAxis) << "another section's Zmsg is not read";
+  EXPECT_EQ(state.Extra.Axes[0], kDefaultExtraAxis) << "another section's Zmsg is not read";
 }
 
 TEST(ExtraSettingsInIniFile, AProfileWithExtraKeysRoundTripsTheirValues) {
@@ -220,9 +220,9 @@ TEST(ExtraSettingsInIniFile, AProfileWithExtraKeysRoundTripsTheirValues) {
   {
     profile::IniProfile ini(file);
     LoadSettings(saved, ini);
-    saved.Extra.Axes[2] = {EventAftertouch, 15, 127, 1};
-    saved.Extra.Buttons[4] = {EventProgram, 4, 0, -1, 8191};  // G
-    saved.Extra.Hat[0] = {EventKeyPressure, 1, 60, 0, 90};
+    saved.Extra.Axes[2] = {kEventAftertouch, 15, 127, 1};
+    saved.Extra.Buttons[4] = {kEventProgram, 4, 0, -1, 8191};  // G
+    saved.Extra.Hat[0] = {kEventKeyPressure, 1, 60, 0, 90};
     SaveSettings(saved, ini);
   }
   const std::string bytes = ReadBytes(file);

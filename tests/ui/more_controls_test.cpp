@@ -12,7 +12,7 @@
 #include "platform/win/qt_access.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/ui/dialog_fixture.h"
-#include "ui/command_ids.h"
+#include "devices/command_ids.h"
 #include "ui/control_touch.h"
 #include "ui/extra_control_list.h"
 #include "ui/mapping_summary.h"
@@ -25,15 +25,15 @@ using testing::IsEmpty;
 using Kind = ExtraControlId::Kind;
 
 TEST(MappingSummary, SaysTheKindItsNumberAndTheChannel) {
-  EXPECT_EQ(MappingSummary(MoveMsg{EventNone, 3, 7, 1}), "None");
-  EXPECT_EQ(MappingSummary(MoveMsg{EventController, 1, 7, 0}), "Controller 7 on channel 2");
-  EXPECT_EQ(MappingSummary(MoveMsg{EventKeyPressure, 0, 60, 1}),
+  EXPECT_EQ(MappingSummary(MoveMsg{kEventNone, 3, 7, 1}), "None");
+  EXPECT_EQ(MappingSummary(MoveMsg{kEventController, 1, 7, 0}), "Controller 7 on channel 2");
+  EXPECT_EQ(MappingSummary(MoveMsg{kEventKeyPressure, 0, 60, 1}),
             "Key Pressure 60 on channel 1, reversed");
-  EXPECT_EQ(MappingSummary(MoveMsg{EventPitchBend, 15, 0, 5}),
+  EXPECT_EQ(MappingSummary(MoveMsg{kEventPitchBend, 15, 0, 5}),
             "Pitch Bend on channel 16, reversed");
-  EXPECT_EQ(MappingSummary(ButtonMsg{EventNote, 9, 36, 0, 127}), "Note 36 on channel 10");
-  EXPECT_EQ(MappingSummary(ButtonMsg{EventProgram, 2, 99, 0, 5}), "Program on channel 3");
-  EXPECT_EQ(MappingSummary(ButtonMsg{EventAftertouch, 0, 99, 0, 5}), "Aftertouch on channel 1");
+  EXPECT_EQ(MappingSummary(ButtonMsg{kEventNote, 9, 36, 0, 127}), "Note 36 on channel 10");
+  EXPECT_EQ(MappingSummary(ButtonMsg{kEventProgram, 2, 99, 0, 5}), "Program on channel 3");
+  EXPECT_EQ(MappingSummary(ButtonMsg{kEventAftertouch, 0, 99, 0, 5}), "Aftertouch on channel 1");
   // What only the settings can hold is shown as it is.
   EXPECT_EQ(MappingSummary(ButtonMsg{0x80, 16, 200, 0, 0}), "Event 0x80 on channel 17");
 }
@@ -147,7 +147,7 @@ class MoreControls : public DialogTest {
     DialogTest::SetUp();
   }
 
-  static QTreeWidget* List(DialogDriver& d) { return d.Control<QTreeWidget>(MoreControlsList); }
+  static QTreeWidget* List(DialogDriver& d) { return d.Control<QTreeWidget>(kMoreControlsList); }
   static int Selected(DialogDriver& d) {
     const auto selected = List(d)->selectedItems();
     return selected.isEmpty() ? -1 : List(d)->indexOfTopLevelItem(selected.front());
@@ -178,17 +178,17 @@ TEST_F(MoreControls, IsTheLastItemOfTheSettMenu) {
 TEST_F(MoreControls, OpensNothingWithoutAJoystick) {
   mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
   log.Clear();
-  EXPECT_FALSE(Run(CommandMoreControls, [](DialogDriver&) {}));
+  EXPECT_FALSE(Run(kCommandMoreControls, [](DialogDriver&) {}));
   EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)"));
 }
 
 TEST_F(MoreControls, ListsTheGamepadsExtraControlsWithTheirMappings) {
-  dlg->Extra.Axes[0] = {EventController, 1, 7, 0};
-  dlg->Extra.Hat[3] = {EventNote, 0, 60, 0, 127};
+  dlg->Extra.Axes[0] = {kEventController, 1, 7, 0};
+  dlg->Extra.Hat[3] = {kEventNote, 0, 60, 0, 127};
   std::vector<std::string> rows;
   int selected = -2;
   std::string caption;
-  EXPECT_TRUE(Run(CommandMoreControls, [&](DialogDriver& d) {
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
     caption = d.Dialog()->windowTitle().toStdString();
     for (int row = 0; row < List(d)->topLevelItemCount(); ++row) {
       rows.push_back(Row(d, row));
@@ -216,7 +216,7 @@ TEST_F(MoreControls, CapturesAFreeJoystickWhileItIsOpen) {
   Command(202);  // an output open: still nothing is to be sent
   log.Clear();
   int selected = -1;
-  EXPECT_TRUE(Run(CommandMoreControls, [&](DialogDriver& d) {
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
     ASSERT_NE(mm.CaptureWindow(), 0u);
     EXPECT_NE(mm.CaptureWindow(), dlg->Handle());
     Joystick(mm.CaptureWindow(), MM_JOY1MOREBUTTONDOWN, JOY_HATDOWN, JOY_HATDOWN);
@@ -236,12 +236,12 @@ TEST_F(MoreControls, CapturesAFreeJoystickWhileItIsOpen) {
 // Captured by the main window, the joystick plays on while the dialog is open, with the
 // mappings as they were, and what it does selects rows.
 TEST_F(MoreControls, HearsTheMainWindowsCaptureAndTheConverterGoesOn) {
-  dlg->Extra.Buttons[2] = {EventController, 0, 80, 0, 127};  // E
+  dlg->Extra.Buttons[2] = {kEventController, 0, 80, 0, 127};  // E
   Command(202);
   Command(300);
   log.Clear();
   std::vector<int> selected;
-  EXPECT_TRUE(Run(CommandMoreControls, [&](DialogDriver& d) {
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
     Joystick(dlg->Handle(), MM_JOY1MOREBUTTONDOWN, 0x0001, 0x0001);  // E
     selected.push_back(Selected(d));
     Joystick(dlg->Handle(), MM_JOY1BUTTONDOWN, JOY_BUTTON1CHG | JOY_BUTTON1, 0);  // A
@@ -258,7 +258,7 @@ TEST_F(MoreControls, HearsTheMainWindowsCaptureAndTheConverterGoesOn) {
 TEST_F(MoreControls, EditsTheSelectedRowThroughTheButtonDialogAndKeepsItOnOk) {
   std::string title;
   std::string row;
-  EXPECT_TRUE(Run(CommandMoreControls, [&](DialogDriver& d) {
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
     Joystick(mm.CaptureWindow(), MM_JOY1BUTTONDOWN, JOY_BUTTON4CHG | JOY_BUTTON4, 0);  // D
     const auto edit = DialogDriver::WhenUp([&](DialogDriver& b) {
       title = Text(b, 160);
@@ -267,18 +267,18 @@ TEST_F(MoreControls, EditsTheSelectedRowThroughTheButtonDialogAndKeepsItOnOk) {
       SetText(b, 111, "36");
       b.Click(1);
     });
-    d.Click(MoreControlsEdit);
+    d.Click(kMoreControlsEdit);
     row = Row(d, 5);
     d.Click(win::IDC_OK);
   }));
   EXPECT_EQ(title, "Button D");
   EXPECT_EQ(row, "Button D | Note 36 on channel 10");
-  EXPECT_EQ(dlg->Extra.Buttons[1], (ButtonMsg{EventNote, 9, 36, 0, 127}));
+  EXPECT_EQ(dlg->Extra.Buttons[1], (ButtonMsg{kEventNote, 9, 36, 0, 127}));
 }
 
 TEST_F(MoreControls, EnterAndADoubleClickEditToo) {
   std::vector<std::string> titles;
-  EXPECT_TRUE(Run(CommandMoreControls, [&](DialogDriver& d) {
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
     const auto cancel = [&](DialogDriver& m) {
       titles.push_back(Text(m, 160));
       m.Click(105);  // Program, then Cancel: nothing changes
@@ -301,22 +301,22 @@ TEST_F(MoreControls, EnterAndADoubleClickEditToo) {
     d.Click(win::IDC_OK);
   }));
   EXPECT_THAT(titles, ElementsAre("R Axis", "Hat Right"));
-  EXPECT_EQ(dlg->Extra.Axes[1], DefaultExtraAxis);
-  EXPECT_EQ(dlg->Extra.Hat[1], DefaultExtraButton);
+  EXPECT_EQ(dlg->Extra.Axes[1], kDefaultExtraAxis);
+  EXPECT_EQ(dlg->Extra.Hat[1], kDefaultExtraButton);
 }
 
 TEST_F(MoreControls, CancelKeepsEveryMappingAsItWas) {
-  EXPECT_TRUE(Run(CommandMoreControls, [&](DialogDriver& d) {
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
     const auto edit = DialogDriver::WhenUp([&](DialogDriver& m) {
       m.Click(104);  // Controller
       m.Click(121);  // reverse
       m.Click(1);
     });
-    d.Click(MoreControlsEdit);  // Z, the first row
+    d.Click(kMoreControlsEdit);  // Z, the first row
     EXPECT_EQ(Row(d, 0), "Z Axis | Controller 1 on channel 1, reversed");
     d.Key(Qt::Key_Escape);
   }));
-  EXPECT_EQ(dlg->Extra.Axes[0], DefaultExtraAxis);
+  EXPECT_EQ(dlg->Extra.Axes[0], kDefaultExtraAxis);
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ class PickDialog : public Dialog {
   };
 
   PickDialog() : Dialog(nullptr, kPickTemplate), list_(this, kList) {
-    static const ResponseTable<PickDialog> table = {
-        EvCommand<PickDialog>(kList, &PickDialog::Record),
-        EvCommand<PickDialog>(kAct, &PickDialog::Record),
+    static constexpr ResponseEntry<PickDialog> table[] = {
+        EvCommand(kList, &PickDialog::Record),
+        EvCommand(kAct, &PickDialog::Record),
     };
-    Respond(*this, table);
+    Respond(*this, ResponseTable<PickDialog>(table));
   }
 
   ListBox& List() { return list_; }
