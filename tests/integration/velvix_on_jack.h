@@ -13,8 +13,8 @@
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/scoped_env_var.h"
-#include "tests/ui/dialog_driver.h"
 #include "tests/support/scratch_files.h"
+#include "tests/ui/dialog_driver.h"
 
 // Where joystick 1 comes from: the virtual joystick that VELVIX_VIRTUAL_JOYSTICK names, moved
 // by lines the test appends to its file, or an SDL device the test plugs in itself (SdlTestPad).

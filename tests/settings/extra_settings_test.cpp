@@ -11,8 +11,8 @@
 #include "platform/profile/ini_profile.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_profile.h"
-#include "tests/support/scratch_files.h"
 #include "tests/settings/setting_fields.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

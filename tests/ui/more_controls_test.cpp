@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "devices/command_ids.h"
 #include "platform/win/dialog.h"
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/ui/dialog_fixture.h"
-#include "devices/command_ids.h"
 #include "ui/control_touch.h"
 #include "ui/extra_control_list.h"
 #include "ui/mapping_summary.h"
