@@ -31,6 +31,9 @@ StaticWidget::StaticWidget(const QString& text, Qt::Alignment alignment, QWidget
   // is painted again when its text changes.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(text_);
+  // Keeps the shaped text after a paint (QTextLayout drops it by default): the next change reads
+  // where its characters stand from it.
+  layout_.setCacheEnabled(true);
   frameTimer_.setSingleShot(true);
   frameTimer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { AskForRepaint(); });
