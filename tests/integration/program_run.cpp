@@ -22,6 +22,10 @@ unsigned long long MaskOf(const std::string& line) {
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> environment,
+                       Preparation prepare, const void* data)
+    : ProgramRun(std::vector<std::string>{program}, std::move(environment), prepare, data) {}
+
+ProgramRun::ProgramRun(std::vector<std::string> command, std::vector<std::string> environment,
                        Preparation prepare, const void* data) {
   // Everything the child needs is made before the fork.
   std::vector<char*> envp;
@@ -29,8 +33,11 @@ ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> envi
     envp.push_back(entry.data());
   }
   envp.push_back(nullptr);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<char*> argv;
+  for (std::string& word : command) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) {
     return;
@@ -44,7 +51,7 @@ ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> envi
     if (prepare != nullptr && !prepare(data)) {
       ::_exit(126);
     }
-    ::execve(argv[0], argv, envp.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(input);

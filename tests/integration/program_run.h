@@ -24,11 +24,15 @@ class ProgramRun {
 
   ProgramRun(const std::string& program, std::vector<std::string> environment,
              Preparation prepare = nullptr, const void* data = nullptr);
+  // The same with arguments: command is the program's path, then its arguments.
+  ProgramRun(std::vector<std::string> command, std::vector<std::string> environment,
+             Preparation prepare = nullptr, const void* data = nullptr);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // Waits until the program has a handler for the signal, as Velvix does for SIGTERM once its
   // main window is shown; false when it has ended or 30 seconds have passed.
   bool WaitUntilItCatches(int signal);
