@@ -35,7 +35,7 @@
 #include "platform/profile/ini_profile.h"
 #include "settings/settings.h"
 #include "tests/integration/program_run.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/scoped_env_var.h"
