@@ -51,6 +51,12 @@ class StaticWidgetTest : public testing::Test {
     RunFor(50);  // the first paint of the window, and a frame after it
   }
 
+  // Sets the text and lets more than a frame of any screen pass.
+  void Show(const char* text) {
+    window.XText.SetText(text);
+    RunFor(30);
+  }
+
   // What the screen shows where the control is: the window's pixels as painted and handed over.
   QImage OnScreen() const {
     QWidget* top = shown->window();
@@ -76,8 +82,7 @@ class StaticWidgetTest : public testing::Test {
 TEST_F(StaticWidgetTest, ShowsEveryChangeOfASlowStream) {
   PaintRecorder recorder(shown);
   for (const char* text : {" 10", " 11", " 12", " 99", "100"}) {
-    window.XText.SetText(text);
-    RunFor(30);  // longer than a frame of any screen
+    Show(text);
     EXPECT_EQ(OnScreen(), Newest()) << text;
   }
   EXPECT_EQ(recorder.Paints.size(), 5u);
@@ -102,11 +107,9 @@ TEST_F(StaticWidgetTest, RapidChangesRepaintOnceAFrameAndEndWithTheNewestText) {
 }
 
 TEST_F(StaticWidgetTest, RepaintsFromTheFirstCharacterThatChanges) {
-  window.XText.SetText(" 32");
-  RunFor(30);
+  Show(" 32");
   PaintRecorder recorder(shown);
-  window.XText.SetText(" 33");
-  RunFor(30);
+  Show(" 33");
   ASSERT_EQ(recorder.Paints.size(), 1u);
   const QRect painted = recorder.Paints[0];
   const int twoCharacters = shown->fontMetrics().horizontalAdvance(" 3");
@@ -115,25 +118,21 @@ TEST_F(StaticWidgetTest, RepaintsFromTheFirstCharacterThatChanges) {
   EXPECT_EQ(painted.right(), shown->rect().right());
   EXPECT_EQ(OnScreen(), Newest());
 
-  window.XText.SetText("-33");  // the first character: all of it
-  RunFor(30);
+  Show("-33");  // the first character: all of it
   ASSERT_EQ(recorder.Paints.size(), 2u);
   EXPECT_EQ(recorder.Paints[1], shown->rect());
   EXPECT_EQ(OnScreen(), Newest());
 }
 
 TEST_F(StaticWidgetTest, TheSameTextRepaintsNothing) {
-  window.XText.SetText(" 64");
-  RunFor(30);
+  Show(" 64");
   PaintRecorder recorder(shown);
-  window.XText.SetText(" 64");
-  RunFor(30);
+  Show(" 64");
   EXPECT_TRUE(recorder.Paints.empty());
 }
 
 TEST_F(StaticWidgetTest, ATextBackToWhatIsShownBeforeItsRepaintStillEndsRight) {
-  window.XText.SetText(" 40");
-  RunFor(30);
+  Show(" 40");
   window.XText.SetText(" 41");  // painted at once
   ProcessPendingEvents();
   window.XText.SetText("141");  // within the frame: waits for its end
