@@ -28,47 +28,51 @@ namespace {
 
 constexpr std::size_t kQueueBytes = 1 << 14;
 
-// The messages on their way to JACK's thread: a length byte, then the message's bytes.
-jack_ringbuffer_t* queue = nullptr;
-jack_port_t* out = nullptr;
+// The output and the messages on their way to JACK's thread: a length byte, then the bytes.
+struct FloorOutput {
+  jack_port_t* port = nullptr;
+  jack_ringbuffer_t* queue = nullptr;
+};
 
-int Process(jack_nframes_t frames, void*) {
-  void* buffer = jack_port_get_buffer(out, frames);
+int Process(jack_nframes_t frames, void* data) {
+  const auto& output = *static_cast<FloorOutput*>(data);
+  void* buffer = jack_port_get_buffer(output.port, frames);
   jack_midi_clear_buffer(buffer);
   unsigned char size = 0;
-  while (jack_ringbuffer_peek(queue, reinterpret_cast<char*>(&size), 1) == 1 &&
-         jack_ringbuffer_read_space(queue) >= 1u + size) {
+  while (jack_ringbuffer_peek(output.queue, reinterpret_cast<char*>(&size), 1) == 1 &&
+         jack_ringbuffer_read_space(output.queue) >= 1u + size) {
     unsigned char bytes[4];
-    jack_ringbuffer_read_advance(queue, 1);
-    jack_ringbuffer_read(queue, reinterpret_cast<char*>(bytes), size);
+    jack_ringbuffer_read_advance(output.queue, 1);
+    jack_ringbuffer_read(output.queue, reinterpret_cast<char*>(bytes), size);
     jack_midi_event_write(buffer, 0, bytes, size);
   }
   return 0;
 }
 
-void Queue(std::uint32_t message) {
+void Queue(FloorOutput& output, std::uint32_t message) {
   const std::vector<std::uint8_t> bytes = WireBytes(message);
-  if (bytes.empty() || jack_ringbuffer_write_space(queue) < 1 + bytes.size()) {
+  if (bytes.empty() || jack_ringbuffer_write_space(output.queue) < 1 + bytes.size()) {
     return;
   }
   const auto size = static_cast<char>(bytes.size());
-  jack_ringbuffer_write(queue, &size, 1);
-  jack_ringbuffer_write(queue, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  jack_ringbuffer_write(output.queue, &size, 1);
+  jack_ringbuffer_write(output.queue, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // One axis as OnJoyMove handles it: sent when its mapping is on and its message has changed.
-void SendAxis(std::uint16_t position, const MoveMsg& mapping, std::uint32_t& last) {
+void SendAxis(FloorOutput& output, std::uint16_t position, const MoveMsg& mapping,
+              std::uint32_t& last) {
   if (mapping.Event == 0) {
     return;
   }
   const std::uint32_t message = MakeMoveMsg(position, mapping);
   if (message != last) {
-    Queue(message);
+    Queue(output, message);
     last = message;
   }
 }
 
-void ReadLines(int fd, ConverterState& state) {
+void ReadLines(int fd, ConverterState& state, FloorOutput& output) {
   std::string line;
   char chunk[512];
   for (;;) {
@@ -86,8 +90,8 @@ void ReadLines(int fd, ConverterState& state) {
       }
       const mm::VirtualJoystickLine parsed = mm::ParseVirtualJoystickLine(line);
       if (parsed.kind == mm::VirtualJoystickLineKind::State) {
-        SendAxis(parsed.state.x, state.XMove, state.LastX);
-        SendAxis(parsed.state.y, state.YMove, state.LastY);
+        SendAxis(output, parsed.state.x, state.XMove, state.LastX);
+        SendAxis(output, parsed.state.y, state.YMove, state.LastY);
       }
       line.clear();
     }
@@ -111,17 +115,18 @@ int main() {
     std::fprintf(stderr, "velvix_bench_floor: no JACK server (status %d)\n", status);
     return 1;
   }
-  queue = jack_ringbuffer_create(kQueueBytes);
-  out = jack_port_register(client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-  jack_set_process_callback(client, Process, nullptr);
+  FloorOutput output;
+  output.queue = jack_ringbuffer_create(kQueueBytes);
+  output.port = jack_port_register(client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+  jack_set_process_callback(client, Process, &output);
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (out == nullptr || jack_activate(client) != 0 || fd < 0) {
+  if (output.port == nullptr || jack_activate(client) != 0 || fd < 0) {
     std::fprintf(stderr, "velvix_bench_floor: no MIDI output or no %s\n", path);
     return 1;
   }
-  ReadLines(fd, state);
+  ReadLines(fd, state, output);
   ::close(fd);
   jack_client_close(client);
-  jack_ringbuffer_free(queue);
+  jack_ringbuffer_free(output.queue);
   return 0;
 }
