@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -20,7 +23,11 @@
 #include "joypanel/joystick_panel.h"
 #include "platform/win/application.h"
 #include "platform/win/ctl3d.h"
+#include "platform/win/menu.h"
+#include "platform/win/qt_access.h"
 #include "tests/platform/profile/scratch_files.h"
+#include "tests/qt/qt_wait.h"
+#include "tests/support/scoped_env_var.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/command_ids.h"
 
@@ -131,6 +138,10 @@ class DialogCaptions : public DialogTest {
     win::Ctl3dAutoSubclass(win::ProgramInstance());
   }
   static void TearDownTestSuite() { win::Ctl3dUnregister(win::ProgramInstance()); }
+  void SetUp() override {
+    mm.DeviceNames = {"fluidsynth-midi:midi_00", "Surge XT:MIDI In"};  // as JACK lists them
+    DialogTest::SetUp();
+  }
 };
 
 TEST_F(DialogCaptions, NoCaptionOfTheMessageDialogsIsCutOff) {
@@ -149,6 +160,37 @@ TEST_F(DialogCaptions, NoCaptionOfTheMessageDialogsIsCutOff) {
   }
 }
 
+// The main window with its Out menu open, as a software centre shows it.
+TEST_F(DialogCaptions, NoCaptionOfTheMainWindowIsCutOff) {
+  QWidget* window = win::WindowWidget(dlg->Handle());
+  EXPECT_THAT(ClippedCaptions(*window), testing::IsEmpty()) << Dpi();
+  auto* bar = static_cast<QMenuBar*>(win::MenuWidget(win::GetMenu(dlg->Handle())));
+  auto* out = static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 0)));
+  out->popup(window->mapToGlobal(bar->actionGeometry(out->menuAction()).bottomLeft()));
+  ProcessPendingEvents();
+  const QPixmap windowShot = window->grab();
+  const QPixmap menuShot = out->grab();
+  // Drawn in the window's own coordinates, at the screen's pixels.
+  const qreal ratio = windowShot.devicePixelRatio();
+  const QSizeF window1x = windowShot.deviceIndependentSize();
+  const QSizeF menu1x = menuShot.deviceIndependentSize();
+  QImage shot(
+      (QSizeF(std::max(window1x.width(), menu1x.width() + 4), window1x.height() + menu1x.height()) *
+       ratio)
+          .toSize(),
+      QImage::Format_ARGB32);
+  shot.setDevicePixelRatio(ratio);
+  shot.fill(Qt::white);
+  QPainter painter(&shot);
+  painter.drawPixmap(QPointF(0, 0), windowShot);
+  painter.drawPixmap(QPointF(4, window1x.height() - 2), menuShot);
+  painter.end();
+  out->hide();
+  QDir().mkpath(VELVIX_SCREENSHOT_DIR);
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(VELVIX_SCREENSHOT_DIR) +
+                                               "/main_window_" + Dpi() + ".png")));
+}
+
 TEST_F(DialogCaptions, NoCaptionOfTheResolutionDialogIsCutOff) {
   EXPECT_TRUE(Run(CommandResolution, [&](DialogDriver& d) {
     EXPECT_THAT(ClippedCaptions(*d.Dialog()), testing::IsEmpty()) << Dpi();
@@ -156,11 +198,18 @@ TEST_F(DialogCaptions, NoCaptionOfTheResolutionDialogIsCutOff) {
   }));
 }
 
+// With the virtual joystick connected, its stick moved and button A held.
 TEST(PanelCaptions, NoCaptionOfTheJoystickPanelIsCutOff) {
   ScratchFolder folder;
+  WriteBytes(folder / "joystick", "20000 45000 1\n");
+  const ScopedEnvVar joystick("VELVIX_VIRTUAL_JOYSTICK", (folder / "joystick").string());
   JoystickPanel panel(folder / "joystick.ini");
   panel.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  EXPECT_TRUE(ProcessEventsUntil([&] {
+    const auto* x = panel.findChild<QLabel*>("xValue");
+    return x != nullptr && x->text().contains("20000");
+  }));
   EXPECT_THAT(ClippedCaptions(panel), testing::IsEmpty()) << Dpi();
   SaveScreenshot(panel, "joypanel");
 }
