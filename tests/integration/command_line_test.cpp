@@ -88,6 +88,20 @@ TEST(VelvixCommandLine, InformationAndErrorsNeedNoDisplay) {
   EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing started, nothing saved";
 }
 
+// Qt's own options still reach Qt: without a display, -platform offscreen is what lets the
+// window come up.
+TEST(VelvixCommandLine, QtsOptionsReachQt) {
+  ScratchFolder home;
+  ProgramRun velvix(VELVIX_BINARY,
+                    Passed({"HOME=" + home.Path().string(),
+                            "XDG_CONFIG_HOME=" + home.Path().string(), "VELVIX_MIDI_API=alsa"}),
+                    nullptr, nullptr, {"-platform", "offscreen", "-style", "Fusion"});
+  ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM)) << "no window:\n" << velvix.Output();
+  velvix.Signal(SIGTERM);
+  EXPECT_EQ(velvix.ExitStatus(), 0) << velvix.Output();
+  EXPECT_THAT(velvix.Output(), testing::Not(HasSubstr("velvix:")));
+}
+
 class VelvixOnJack : public testing::Test {
  protected:
   void SetUp() override {
