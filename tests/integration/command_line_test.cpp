@@ -95,7 +95,7 @@ TEST(VelvixCommandLine, QtsOptionsReachQt) {
   ProgramRun velvix(VELVIX_BINARY,
                     Passed({"HOME=" + home.Path().string(),
                             "XDG_CONFIG_HOME=" + home.Path().string(), "VELVIX_MIDI_API=alsa"}),
-                    nullptr, nullptr, {"-platform", "offscreen", "-style", "Fusion"});
+                    nullptr, nullptr, {"-platform", "offscreen"});
   ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM)) << "no window:\n" << velvix.Output();
   velvix.Signal(SIGTERM);
   EXPECT_EQ(velvix.ExitStatus(), 0) << velvix.Output();
