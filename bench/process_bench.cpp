@@ -4,8 +4,8 @@
 // - the floor: velvix_bench_floor, a JACK client of the benchmark's that reads the same stick
 //   lines and hands each one at once to JACK, without polling;
 // - Velvix at the polling periods 1, 10 and 50 ms: the real velvix binary, a process of its own
-//   with its window on the X display, its output chosen in the "&Out" menu and "St&art"
-//   chosen, as a user does it (with the keyboard, through xdotool).
+//   with its window on the X display, started with --output (the benchmark's peer) and --start,
+//   as a session script starts it.
 //
 // Both read the virtual joystick's lines from a FIFO (VELVIX_VIRTUAL_JOYSTICK) and send to the
 // same JACK peer, and both are measured the same way (ProgramMeasure): onset latency of isolated
@@ -35,10 +35,10 @@
 #include "platform/profile/ini_profile.h"
 #include "settings/settings.h"
 #include "tests/integration/program_run.h"
-#include "tests/support/scratch_files.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ Row MeasureFloor(World& world, std::size_t moves) {
   row.program = "floor";
   const ConverterState settings = world.Settings(50);
   StickFifo stick(world.scratch / "stick-floor");
-  ProgramRun floor(std::vector<std::string>{VELVIX_BENCH_FLOOR}, world.Environment(stick));
+  ProgramRun floor(VELVIX_BENCH_FLOOR, world.Environment(stick));
   const auto deadline = std::chrono::steady_clock::now() + kFloorWait;
   while (!world.peer->ConnectFrom(kFloorPort)) {
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -156,8 +156,8 @@ Row MeasureVelvix(World& world, const std::string& binary, std::uint16_t period,
   row.period = period;
   const ConverterState settings = world.Settings(period);
   StickFifo stick(world.scratch / ("stick-" + std::to_string(period)));
-  VelvixProcess velvix(binary, world.Environment(stick), world.display.Name());
-  if (!velvix.ChooseOutputAndStart(*world.graph, world.peer->PortName())) {
+  VelvixProcess velvix(binary, world.Environment(stick), world.peer->PortName());
+  if (!velvix.Started(*world.graph)) {
     std::fprintf(stderr, "velvix_bench_process: %s\n%s\n", velvix.Problem().c_str(),
                  velvix.Output().c_str());
     return row;

@@ -35,9 +35,9 @@ XvfbDisplay::XvfbDisplay() {
   }
   // -displayfd 1: the display number comes on standard output once the server takes clients.
   server_ = std::make_unique<ProgramRun>(
-      std::vector<std::string>{kXvfb, "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten",
-                               "tcp", "-noreset"},
-      std::vector<std::string>{});
+      kXvfb, std::vector<std::string>{}, nullptr, nullptr,
+      std::vector<std::string>{"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                               "-noreset"});
   const auto deadline = std::chrono::steady_clock::now() + kStartWait;
   while (server_->Started() && std::chrono::steady_clock::now() < deadline) {
     if (const std::string number = DisplayNumber(server_->Output()); !number.empty()) {

@@ -22,20 +22,17 @@ unsigned long long MaskOf(const std::string& line) {
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> environment,
-                       Preparation prepare, const void* data)
-    : ProgramRun(std::vector<std::string>{program}, std::move(environment), prepare, data) {}
-
-ProgramRun::ProgramRun(std::vector<std::string> command, std::vector<std::string> environment,
-                       Preparation prepare, const void* data) {
+                       Preparation prepare, const void* data, std::vector<std::string> arguments) {
   // Everything the child needs is made before the fork.
   std::vector<char*> envp;
   for (std::string& entry : environment) {
     envp.push_back(entry.data());
   }
   envp.push_back(nullptr);
-  std::vector<char*> argv;
-  for (std::string& word : command) {
-    argv.push_back(word.data());
+  std::string path = program;
+  std::vector<char*> argv = {path.data()};
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
   int pipe[2];
