@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <ostream>
 
+#include "platform/win/static_widget.h"
 #include "tests/integration/velvix_on_jack.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/resources.h"
@@ -163,7 +163,7 @@ TEST_F(GamepadInTheProgram, APressFindsTheButtonsRowAndItsNewMappingPlays) {
       bool edited = false;
       const auto buttonDialog = DialogDriver::WhenUp([&](DialogDriver& b) {
         EXPECT_EQ(b.Dialog()->windowTitle(), "Button Messages");
-        EXPECT_EQ(b.Control<QLabel>(160)->text(), "Button G");
+        EXPECT_EQ(dynamic_cast<win::StaticWidget*>(b.Control(160))->Text(), "Button G");
         b.Click(102);  // Note
         b.Control<QLineEdit>(141)->setText("2");
         b.Control<QLineEdit>(111)->setText("60");

@@ -8,8 +8,9 @@
 #include <thread>
 #include <vector>
 
-// A program started in a process of its own with exactly the environment given, its standard
-// output and error kept together. Ended by the destructor (SIGKILL) if it still runs.
+// A program started in a process of its own with exactly the environment and the arguments
+// given, its standard output and error kept together. Ended by the destructor (SIGKILL) if it still
+// runs.
 //
 //   ProgramRun velvix(VELVIX_BINARY, {"QT_QPA_PLATFORM=offscreen", ...});
 //   ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM));
@@ -23,12 +24,14 @@ class ProgramRun {
   using Preparation = bool (*)(const void* data);
 
   ProgramRun(const std::string& program, std::vector<std::string> environment,
-             Preparation prepare = nullptr, const void* data = nullptr);
+             Preparation prepare = nullptr, const void* data = nullptr,
+             std::vector<std::string> arguments = {});
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // Waits until the program has a handler for the signal, as Velvix does for SIGTERM once its
   // main window is shown; false when it has ended or 30 seconds have passed.
   bool WaitUntilItCatches(int signal);
