@@ -1,4 +1,6 @@
 // Velvix: a joystick or gamepad as a MIDI controller.
+#include <cstdio>
+
 #include "platform/mm/system_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/application.h"
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
     profile::IniProfile profile;
     VelvixApp app(argc, argv, mm, profile);
     app.Run();
+    // The main window saved the settings as it went; they reach win.ini all at once here.
+    if (!profile.Commit()) {
+      std::fputs("velvix: the settings were not saved\n", stderr);
+    }
   }
   win::Ctl3dUnregister(instance);
   return 0;

@@ -88,7 +88,7 @@ std::optional<JoystickCalibration> JoystickSettings::CalibrationOf(std::string_v
 bool SaveJoystick1(const std::filesystem::path& path, const JoystickIdentity& device) {
   profile::IniProfile file(path);
   return file.WriteProfileString(kJoystick1, kGuid, device.guid) &&
-         file.WriteProfileString(kJoystick1, kName, device.name);
+         file.WriteProfileString(kJoystick1, kName, device.name) && file.Commit();
 }
 
 bool SaveCalibration(const std::filesystem::path& path, const JoystickIdentity& device,
@@ -98,20 +98,23 @@ bool SaveCalibration(const std::filesystem::path& path, const JoystickIdentity& 
   return file.WriteProfileString(section, kName, device.name) &&
          file.WriteProfileString(section, kX, AxisText(calibration.x)) &&
          file.WriteProfileString(section, kY, AxisText(calibration.y)) &&
-         file.WriteProfileString(section, kDeadZone, std::to_string(calibration.deadZone));
+         file.WriteProfileString(section, kDeadZone, std::to_string(calibration.deadZone)) &&
+         file.Commit();
 }
 
 bool SaveDeadZone(const std::filesystem::path& path, const JoystickIdentity& device,
                   std::uint16_t deadZone) {
-  return profile::IniProfile(path).WriteProfileString(CalibrationSection(device.guid), kDeadZone,
-                                                      std::to_string(deadZone));
+  profile::IniProfile file(path);
+  return file.WriteProfileString(CalibrationSection(device.guid), kDeadZone,
+                                 std::to_string(deadZone)) &&
+         file.Commit();
 }
 
 bool ResetCalibration(const std::filesystem::path& path, const JoystickIdentity& device) {
   profile::IniProfile file(path);
   const std::string section = CalibrationSection(device.guid);
   return file.WriteProfileString(section, kX, "") && file.WriteProfileString(section, kY, "") &&
-         file.WriteProfileString(section, kDeadZone, "");
+         file.WriteProfileString(section, kDeadZone, "") && file.Commit();
 }
 
 }  // namespace mm
