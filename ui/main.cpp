@@ -5,10 +5,28 @@
 #include "platform/profile/ini_profile.h"
 #include "platform/win/application.h"
 #include "platform/win/ctl3d.h"
+#include "platform/win/display.h"
 #include "ui/velvix_app.h"
 #include "ui/window_poster.h"
 
+namespace {
+
+// Where Qt's platform would open: Qt aborts when it cannot reach a display, so one line says
+// why instead.
+bool DisplayOpens() {
+  if (const auto problem = win::DisplayProblem()) {
+    std::fprintf(stderr, "velvix: cannot open a display: %s\n", problem->c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!DisplayOpens()) {
+    return 1;
+  }
   const win::HINSTANCE instance = win::ProgramInstance();
   win::Ctl3dRegister(instance);
   win::Ctl3dAutoSubclass(instance);

@@ -4,8 +4,9 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <csignal>
+
+#include "platform/win/modal_loops.h"
 
 namespace win {
 namespace {
@@ -30,6 +31,7 @@ Application::Application(std::string name, int& argc, char** argv) : name_(std::
   QApplication::setApplicationName(QString::fromStdString(name_));
   // The loop ends when the main window object is gone, not when its widget is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
+  AllowModalLoops();
 }
 
 Application::~Application() {
@@ -43,9 +45,9 @@ int Application::Run(int showState) {
     mainWindow_.reset();
     return 0;
   }
-  // The close arrives inside the window's own event handling: destroy it once that is over.
-  mainWindow_->SetCloseHandler(
-      [this] { QTimer::singleShot(0, QApplication::instance(), [this] { DestroyMainWindow(); }); });
+  // The close arrives inside the window's own event handling, maybe inside a dialog's loop that
+  // the window owns: destroy it once those are over.
+  mainWindow_->SetCloseHandler([this] { WhenNoModalLoop([this] { DestroyMainWindow(); }); });
   mainWindow_->Show(showState);
   CloseOnSignals();
   QApplication::exec();
@@ -64,9 +66,7 @@ void Application::CloseOnSignals() {
                      char byte;
                      while (read(signalPipe[0], &byte, 1) == 1) {
                      }
-                     if (mainWindow_ != nullptr) {
-                       PostMessage(mainWindow_->Handle(), WM_CLOSE, 0, 0);
-                     }
+                     EndOnSignal();
                    });
   struct sigaction action {};
   action.sa_handler = WriteSignal;
@@ -74,6 +74,15 @@ void Application::CloseOnSignals() {
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     sigaction(signal, &action, nullptr);
+  }
+}
+
+// Nobody may be there to answer a dialog or a box: each open one ends as Cancel, none opens any
+// more, and the main window closes once they are over.
+void Application::EndOnSignal() {
+  EndModalLoops();
+  if (mainWindow_ != nullptr) {
+    PostMessage(mainWindow_->Handle(), WM_CLOSE, 0, 0);
   }
 }
 
