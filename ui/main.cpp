@@ -13,8 +13,8 @@ namespace {
 
 // Where Qt's platform would open: Qt aborts when it cannot reach a display, so one line says
 // why instead.
-bool DisplayOpens() {
-  if (const auto problem = win::DisplayProblem()) {
+bool DisplayOpens(int argc, char** argv) {
+  if (const auto problem = win::DisplayProblem(argc, argv)) {
     std::fprintf(stderr, "velvix: cannot open a display: %s\n", problem->c_str());
     return false;
   }
@@ -24,7 +24,7 @@ bool DisplayOpens() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!DisplayOpens()) {
+  if (!DisplayOpens(argc, argv)) {
     return 1;
   }
   const win::HINSTANCE instance = win::ProgramInstance();

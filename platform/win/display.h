@@ -6,9 +6,11 @@
 namespace win {
 
 // Why the window system cannot be reached, or nullopt when it can. Qt aborts the program when
-// its platform cannot open a display, so this is asked first. Only the X11 platform (xcb) is
-// tried, the one Qt takes when QT_QPA_PLATFORM names it, or names nothing and no Wayland display
-// is set; every other platform (offscreen, wayland, ...) is left to Qt.
-std::optional<std::string> DisplayProblem();
+// its platform cannot open a display, so this is asked first, with the program's command line,
+// whose Qt options (-platform, and -display for X11) count as Qt counts them. Only the X11
+// platform (xcb) is tried: the one Qt takes when -platform or QT_QPA_PLATFORM names it, or
+// neither names one and no Wayland display is set. Every other platform (offscreen, wayland,
+// ...) is left to Qt.
+std::optional<std::string> DisplayProblem(int argc, char** argv);
 
 }  // namespace win

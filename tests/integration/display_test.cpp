@@ -53,17 +53,15 @@ TEST_P(NoDisplay, SaysSoInOneLineAndEndsWithStatus1) {
   EXPECT_FALSE(std::filesystem::exists(home / "velvix")) << "no settings read or written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
-                         testing::Values(NoDisplayCase{"NoDisplaySet", {}, "DISPLAY is not set"},
-                                         NoDisplayCase{"NoServerThere",
-                                                       {"DISPLAY=:4711", "QT_QPA_PLATFORM=xcb"},
-                                                       "cannot connect to the X server at :4711"},
-                                         NoDisplayCase{"NoDisplayName",
-                                                       {"DISPLAY=foo::bar"},
-                                                       "DISPLAY=foo::bar names no display"}),
-                         [](const testing::TestParamInfo<NoDisplayCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoDisplay,
+    testing::Values(NoDisplayCase{"NoDisplaySet", {}, "DISPLAY is not set"},
+                    NoDisplayCase{"NoServerThere",
+                                  {"DISPLAY=:4711", "QT_QPA_PLATFORM=xcb"},
+                                  "cannot connect to the X server at :4711"},
+                    NoDisplayCase{
+                        "NoDisplayName", {"DISPLAY=foo::bar"}, "foo::bar is not a display name"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 // An X server of the test's own, on the first free display number.
 class Xvfb {
