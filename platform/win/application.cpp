@@ -31,12 +31,12 @@ Application::Application(std::string name, int& argc, char** argv) : name_(std::
   QApplication::setApplicationName(QString::fromStdString(name_));
   // The loop ends when the main window object is gone, not when its widget is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
-  AllowModalLoops();
 }
 
 Application::~Application() {
   mainWindow_.reset();
   signalNotifier_.reset();
+  AllowModalLoops();  // the end on a signal is over with the application
 }
 
 int Application::Run(int showState) {
@@ -47,7 +47,13 @@ int Application::Run(int showState) {
   }
   // The close arrives inside the window's own event handling, maybe inside a dialog's loop that
   // the window owns: destroy it once those are over.
-  mainWindow_->SetCloseHandler([this] { WhenNoModalLoop([this] { DestroyMainWindow(); }); });
+  mainWindow_->SetCloseHandler([this, alive = std::weak_ptr<void>(alive_)] {
+    WhenNoModalLoop([this, alive] {
+      if (!alive.expired()) {
+        DestroyMainWindow();
+      }
+    });
+  });
   mainWindow_->Show(showState);
   CloseOnSignals();
   QApplication::exec();

@@ -45,7 +45,8 @@ class Application {
   std::string name_;
   std::unique_ptr<QApplication> qtApplication_;  // unless the process had one already
   std::unique_ptr<DialogWindow> mainWindow_;
-  std::unique_ptr<QSocketNotifier> signalNotifier_;  // goes with this object, not with Qt
+  std::unique_ptr<QSocketNotifier> signalNotifier_;        // goes with this object, not with Qt
+  std::shared_ptr<void> alive_ = std::make_shared<int>();  // a close that comes too late sees it go
 };
 
 }  // namespace win

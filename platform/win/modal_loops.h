@@ -21,7 +21,7 @@ bool ModalLoopsEnded();
 // none start. Each loop returns once the event that is being handled is over.
 void EndModalLoops();
 
-// Lets modal loops run again, as a new application object does.
+// Lets modal loops run again, as once the application object that ended them has gone.
 void AllowModalLoops();
 
 // Runs action from the message loop once no modal loop runs: soon, when none runs now.

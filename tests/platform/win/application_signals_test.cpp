@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -114,23 +115,18 @@ class ModalApp : public win::Application {
   ModalApp(int& argc, char** argv, std::vector<std::string>& log)
       : win::Application("ModalApp", argc, argv), log_(log) {}
 
-  ModalWindow* Window() const { return window_; }
-
  protected:
   std::unique_ptr<win::DialogWindow> InitMainWindow() override {
-    auto window = std::make_unique<ModalWindow>(log_);
-    window_ = window.get();
-    return window;
+    return std::make_unique<ModalWindow>(log_);
   }
 
  private:
   std::vector<std::string>& log_;
-  ModalWindow* window_ = nullptr;
 };
 
-// What the user does: with every modal widget that comes up, steps run once; a widget that
-// nobody answers in the steps' place (a box at the end) is recorded and closed, so a program
-// that would wait for ever fails instead.
+// What the user does: with every modal widget that comes up, steps run once (a box with no
+// steps is answered with OK). One that is still up long after, which nobody would answer, is
+// recorded and closed, so that a program that would wait for ever fails instead of hanging.
 class User {
  public:
   explicit User(std::vector<std::string>& log) : log_(log) {
@@ -144,11 +140,19 @@ class User {
 
  private:
   void Look() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible() || modal == seen_) {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible()) {
+      return;
+    }
+    if (modal == seen_) {
+      if (shown_.elapsed() > 10000) {
+        log_.push_back("still on screen: " + modal->windowTitle().toStdString());
+        modal->reject();
+      }
       return;
     }
     seen_ = modal;
+    shown_.start();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       log_.push_back("on screen: " + box->windowTitle().toStdString());
       if (OnBox) {
@@ -163,7 +167,8 @@ class User {
 
   std::vector<std::string>& log_;
   QTimer watch_;
-  QPointer<QWidget> seen_;
+  QPointer<QDialog> seen_;
+  QElapsedTimer shown_;
 };
 
 // Runs the application with the user and the log; start runs once the main window is up.
