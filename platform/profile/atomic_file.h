@@ -31,7 +31,7 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& path);
 // while it is written (where the system allows), and a temporary file that a killed save left
 // is removed first, so none ever piles up. Whole blocks of zero bytes are left as holes, so a
 // sparse file stays sparse. 0, or the errno of the failed step; path is then unchanged and
-// nothing is left beside it. The caller holds path's lock.
+// nothing is left beside it. The caller holds the lock that the writers of path share.
 int ReplaceFile(const std::filesystem::path& path, std::string_view text, mode_t mode);
 
 }  // namespace profile
