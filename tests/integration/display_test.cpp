@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,14 +29,18 @@ void PrintTo(const NoDisplayCase& row, std::ostream* out) {
   *out << row.name;
 }
 
-// Velvix's environment: a scratch home, no MIDI system to reach, and the rows' own entries.
+// Velvix's environment: a scratch home, no MIDI system to reach, and the entries given, before
+// the sanitizers' options of the test's own.
 std::vector<std::string> Environment(const ScratchFolder& home, std::vector<std::string> extra) {
   extra.push_back("HOME=" + home.Path().string());
   extra.push_back("XDG_CONFIG_HOME=" + home.Path().string());
   extra.push_back("VELVIX_MIDI_API=alsa");
-  for (const char* pass : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(pass)) {
-      extra.push_back(std::string(pass) + "=" + value);
+  for (const std::string pass : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    const bool given = std::any_of(extra.begin(), extra.end(), [&](const std::string& entry) {
+      return entry.starts_with(pass + "=");
+    });
+    if (const char* value = std::getenv(pass.c_str()); value != nullptr && !given) {
+      extra.push_back(pass + "=" + value);
     }
   }
   return extra;
@@ -110,8 +115,15 @@ TEST(WithADisplay, StartsOnXAndEndsWithStatus0) {
     GTEST_SKIP() << "no Xvfb to start";
   }
   ScratchFolder home;
-  ProgramRun velvix(VELVIX_BINARY,
-                    Environment(home, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb"}));
+  // On X11 Qt starts D-Bus, whose library keeps a block to the end: not Velvix's to free.
+  ScratchFolder sanitizer;
+  WriteBytes(sanitizer / "lsan.supp", "leak:libdbus-1.so\n");
+  const char* leakOptions = std::getenv("LSAN_OPTIONS");
+  ProgramRun velvix(
+      VELVIX_BINARY,
+      Environment(home, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb",
+                         "LSAN_OPTIONS=suppressions=" + (sanitizer / "lsan.supp").string() +
+                             (leakOptions != nullptr ? std::string(":") + leakOptions : "")}));
   ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM)) << velvix.Output();
   velvix.Signal(SIGTERM);
   EXPECT_EQ(velvix.ExitStatus(), 0) << velvix.Output();
