@@ -1,11 +1,12 @@
 // Velvix: a joystick or gamepad as a MIDI controller.
 #include <cstdio>
 
-#include "platform/mm/system_mm.h"
+#include "platform/mm/platform_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/application.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/display.h"
+#include "ui/startup_choices.h"
 #include "ui/velvix_app.h"
 #include "ui/window_poster.h"
 
@@ -24,6 +25,11 @@ bool DisplayOpens(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything of Qt's is opened, so that --help and a wrong option need no display.
+  StartupChoices choices;
+  if (const std::optional<int> status = ReadStartupChoices(argc, argv, choices)) {
+    return *status;
+  }
   if (!DisplayOpens(argc, argv)) {
     return 1;
   }
@@ -32,9 +38,9 @@ int main(int argc, char** argv) {
   win::Ctl3dAutoSubclass(instance);
   {
     WindowPoster poster;
-    mm::SystemMm mm(poster);
+    mm::PlatformMm mm(poster);
     profile::IniProfile profile;
-    VelvixApp app(argc, argv, mm, profile);
+    VelvixApp app(argc, argv, mm, profile, choices);
     app.Run();
     // The main window saved the settings as it went; they reach win.ini all at once here.
     if (!profile.Commit()) {

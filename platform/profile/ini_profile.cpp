@@ -113,7 +113,7 @@ IniProfile::Failure IniProfile::Save(const std::vector<IniEdit>& edits) {
   }
   // Beside the path given: a link's target may lie where nothing can be created, or be no file.
   const std::filesystem::path lockFile = path_.string() + ".lock";
-  const FileLock lock(lockFile, LockWait);
+  const FileLock lock(lockFile, kLockWait);
   if (lock.Error() != 0) {
     return {lockFile, lock.Error(), true};
   }

@@ -34,6 +34,7 @@ class IniProfile : public Profile {
   IniProfile(const IniProfile&) = delete;
   IniProfile& operator=(const IniProfile&) = delete;
 
+  // For tests only.
   const std::filesystem::path& Path() const { return path_; }
 
   // Reads the file as it was at the first read, with this object's pending writes made.
@@ -46,10 +47,10 @@ class IniProfile : public Profile {
 
   // Makes every pending write in the file at once. True when they are in it (or none was
   // pending); otherwise the file is as it was, the failure is reported and the writes are
-  // dropped. Waits for another writer's lock a few seconds at most (LockWait).
+  // dropped. Waits for another writer's lock a few seconds at most (kLockWait).
   bool Commit();
 
-  static constexpr std::chrono::milliseconds LockWait{3000};
+  static constexpr std::chrono::milliseconds kLockWait{3000};
 
  private:
   // A failed step of a save: the file it failed on and the errno.

@@ -55,6 +55,7 @@ int Application::Run(int showState) {
     });
   });
   mainWindow_->Show(showState);
+  MainWindowShown();
   CloseOnSignals();
   QApplication::exec();
   mainWindow_.reset();

@@ -32,10 +32,14 @@ class Application {
   int Run(int showState = SW_SHOWNORMAL);
 
   const std::string& Name() const { return name_; }
+  // For tests only.
   DialogWindow* MainWindow() const { return mainWindow_.get(); }
 
  protected:
   virtual std::unique_ptr<DialogWindow> InitMainWindow() = 0;
+  // Runs once the main window is shown, before the message loop: what is posted here is handled
+  // first in the loop.
+  virtual void MainWindowShown() {}
 
  private:
   void DestroyMainWindow();

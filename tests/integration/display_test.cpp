@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/integration/program_run.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

@@ -18,21 +18,21 @@
 #include <thread>
 
 #include "platform/profile/ini_profile.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
-constexpr int Rounds = 100;
-constexpr int KeysEach = 4;
-constexpr int SharedKeys = 20;  // as many as the program's settings
-const std::string OtherLines = "; the user's own\n[Other]\nkept=yes\n";
+constexpr int kRounds = 100;
+constexpr int kKeysEach = 4;
+constexpr int kSharedKeys = 20;  // as many as the program's settings
+const std::string kOtherLines = "; the user's own\n[Other]\nkept=yes\n";
 
 using Keys = std::map<std::string, std::string>;
 
 // The keys of section "Sondrik" in text, or nothing when any line is not one the writers or
 // the user wrote: a torn or doubled file.
 std::optional<Keys> WellFormedKeys(const std::string& text,
-                                   const std::string& before = OtherLines) {
+                                   const std::string& before = kOtherLines) {
   if (text.compare(0, before.size(), before) != 0) {
     return std::nullopt;
   }
@@ -54,7 +54,7 @@ std::optional<Keys> WellFormedKeys(const std::string& text,
 
 // Whether keys are what one whole save of the shared keys left: all of them, with one value.
 bool OneWholeSave(const Keys& keys) {
-  if (keys.size() != SharedKeys) {
+  if (keys.size() != kSharedKeys) {
     return false;
   }
   return std::all_of(keys.begin(), keys.end(),
@@ -65,7 +65,7 @@ bool OneWholeSave(const Keys& keys) {
 // as its settings are saved: one write after another, the file changed when the profile goes.
 void SaveSharedKeys(const std::filesystem::path& file, const std::string& value) {
   profile::IniProfile ini(file);
-  for (int key = 0; key < SharedKeys; ++key) {
+  for (int key = 0; key < kSharedKeys; ++key) {
     ini.WriteProfileString("Sondrik", "K" + std::to_string(key), value);
   }
 }
@@ -96,12 +96,12 @@ std::set<std::string> FolderEntries(const std::filesystem::path& folder) {
 TEST(IniProfileSharing, TwoRunningCopiesKeepEachOthersKeysAndNeverTearTheFile) {
   ScratchFolder scratch;
   const std::filesystem::path file = scratch / "win.ini";
-  WriteBytes(file, OtherLines);
-  // Saves the keys <prefix>0 ... <prefix>3 with the round's number, Rounds times over.
+  WriteBytes(file, kOtherLines);
+  // Saves the keys <prefix>0 ... <prefix>3 with the round's number, kRounds times over.
   const auto saveManyTimes = [&](char prefix) {
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
       profile::IniProfile ini(file);
-      for (int key = 0; key < KeysEach; ++key) {
+      for (int key = 0; key < kKeysEach; ++key) {
         ini.WriteProfileString("Sondrik", prefix + std::to_string(key), std::to_string(round));
       }
       if (!ini.Commit()) {
@@ -129,8 +129,8 @@ TEST(IniProfileSharing, TwoRunningCopiesKeepEachOthersKeysAndNeverTearTheFile) {
   EXPECT_EQ(tornReads, 0);
   Keys expected;
   for (const char prefix : {'A', 'B'}) {
-    for (int key = 0; key < KeysEach; ++key) {
-      expected[prefix + std::to_string(key)] = std::to_string(Rounds - 1);
+    for (int key = 0; key < kKeysEach; ++key) {
+      expected[prefix + std::to_string(key)] = std::to_string(kRounds - 1);
     }
   }
   EXPECT_EQ(WellFormedKeys(ReadBytes(file)), expected);
@@ -139,7 +139,7 @@ TEST(IniProfileSharing, TwoRunningCopiesKeepEachOthersKeysAndNeverTearTheFile) {
 TEST(IniProfileSharing, TwoCopiesSavingTheSameKeysAtOnceNeverBlendThem) {
   ScratchFolder scratch;
   const std::filesystem::path file = scratch / "win.ini";
-  WriteBytes(file, OtherLines);
+  WriteBytes(file, kOtherLines);
   constexpr int kTrials = 40;
   int blends = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
@@ -166,7 +166,7 @@ TEST(IniProfileSharing, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewAndNothingB
   ScratchFolder scratch;
   const std::filesystem::path file = scratch / "win.ini";
   // Another program's megabytes around the section make each save take a while to write.
-  const std::string before = OtherLines + "[Big]\nbytes=" + std::string(4 << 20, 'x') + "\n";
+  const std::string before = kOtherLines + "[Big]\nbytes=" + std::string(4 << 20, 'x') + "\n";
   WriteBytes(file, before);
   SaveSharedKeys(file, "0");
   std::mt19937 random(12);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "tests/platform/profile/hand_written_ini.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class IniProfileFile : public testing::Test {
 };
 
 TEST_F(IniProfileFile, KeepsHandWrittenFileButTheOneValue) {
-  WriteBytes(File(), HandWrittenIni);
+  WriteBytes(File(), kHandWrittenIni);
   profile::IniProfile ini(File());
 
   EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Xmsg", "0xe0"));
@@ -141,7 +141,7 @@ TEST_F(IniProfileFile, FolderThatIsAFileFailsAndStaysAsItWas) {
 }
 
 TEST_F(IniProfileFile, KeyThatCannotStandInTheFileIsRefused) {
-  WriteBytes(File(), HandWrittenIni);
+  WriteBytes(File(), kHandWrittenIni);
   profile::IniProfile ini(File());
   bool written = true;
 
@@ -149,7 +149,7 @@ TEST_F(IniProfileFile, KeyThatCannotStandInTheFileIsRefused) {
 
   EXPECT_FALSE(written);
   EXPECT_NE(report.find("Invalid argument"), std::string::npos) << report;
-  EXPECT_EQ(ReadBytes(File()), HandWrittenIni);
+  EXPECT_EQ(ReadBytes(File()), kHandWrittenIni);
 }
 
 TEST_F(IniProfileFile, LockFileThatIsAFolderIsTheFileNamed) {

@@ -85,26 +85,25 @@ class ModalWindow : public TestWindow {
   NameContents Name{"old"};
 
  private:
-  static const win::ResponseTable<ModalWindow>& Responses() {
-    static const win::ResponseTable<ModalWindow> table = {
-        win::EvCommand<ModalWindow>(kEditName,
-                                    [](ModalWindow& w, win::Message&) {
-                                      NameContents contents = w.Name;
-                                      NameDialog dialog(&w, contents);
-                                      const bool ok = dialog.Execute() == win::IDOK;
-                                      w.log_.push_back(ok ? "dialog: OK" : "dialog: Cancel");
-                                      if (ok) {
-                                        w.Name = contents;
-                                      }
-                                    }),
-        win::EvCommand<ModalWindow>(kShowBox,
-                                    [](ModalWindow& w, win::Message&) {
-                                      win::MessageBox(w.Handle(), "No JACK server.", "midiOutOpen",
-                                                      win::MB_ICONSTOP);
-                                      w.log_.push_back("box over");
-                                    }),
+  static win::ResponseTable<ModalWindow> Responses() {
+    static constexpr win::ResponseEntry<ModalWindow> table[] = {
+        win::EvCommand(kEditName, &ModalWindow::EditName),
+        win::EvCommand(kShowBox, &ModalWindow::ShowBox),
     };
     return table;
+  }
+  void EditName(win::Message&) {
+    NameContents contents = Name;
+    NameDialog dialog(this, contents);
+    const bool ok = dialog.Execute() == win::IDOK;
+    log_.push_back(ok ? "dialog: OK" : "dialog: Cancel");
+    if (ok) {
+      Name = contents;
+    }
+  }
+  void ShowBox(win::Message&) {
+    win::MessageBox(Handle(), "No JACK server.", "midiOutOpen", win::MB_ICONSTOP);
+    log_.push_back("box over");
   }
 
   std::vector<std::string>& log_;
