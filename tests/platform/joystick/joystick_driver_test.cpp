@@ -1,5 +1,7 @@
 #include "platform/mm/joystick/joystick_driver.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include "tests/fakes/recording_poster.h"
 #include "tests/platform/joystick/append_to_file.h"
+#include "tests/platform/joystick/fifo_writer.h"
 #include "tests/platform/joystick/sdl_test_pad.h"
 #include "tests/platform/profile/scratch_files.h"
 #include "tests/support/scoped_env_var.h"
@@ -347,6 +350,23 @@ TEST_F(VirtualJoystickDriverTest, EndsTheCaptureOfAWindowThatIsGone) {
   EXPECT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kOtherWindow) >= 3; }));
   EXPECT_EQ(poster_.Refused(kWindow), 1);
+}
+
+// The virtual joystick's FIFO has its reader from the moment the driver is made, before anything
+// asks for joystick 1, so that a writer never waits for a first "St&art"; what it wrote is where
+// the stick stands when the capture comes.
+TEST(VirtualJoystickFifoTest, HasAReaderFromTheStartAndKeepsWhatWasWrittenBeforeTheCapture) {
+  ScratchFolder dir;
+  const std::string fifo = (dir / "joystick").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ScopedEnvVar virtualJoystick(kVirtualJoystick, fifo);
+  RecordingPoster poster;
+  mm::JoystickDriver driver(poster);
+  ASSERT_TRUE(WriteToFifo(fifo, "1000 2000 1\n"));
+
+  ASSERT_EQ(driver.SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  EXPECT_TRUE(poster.WaitUntil([&] { return IsPending(poster, Move(1000, 2000, JOY_BUTTON1)); }));
+  driver.ReleaseCapture(JOYSTICKID1);
 }
 
 // No device at all: the environment names no virtual joystick and the machine has none.
