@@ -6,16 +6,18 @@
 // the same time, a thread that does nothing but sleep to the next millisecond gives the floor
 // that this machine puts under any wake-up; the driver's own work is the difference. A second
 // table does the same with the virtual joystick (VELVIX_VIRTUAL_JOYSTICK on a FIFO without a
-// writer), whose reader thread is shown too.
+// writer), whose reader thread is shown too. A third gives the onset: how long after the stick
+// moves, having been still for 20 to 90 ms, the driver posts the move.
 //
-//   velvix_bench_joystick               3 s for each figure
-//   velvix_bench_joystick --seconds N   N s for each figure
+//   velvix_bench_joystick               3 s for each CPU figure, 200 moves for each onset
+//   velvix_bench_joystick --seconds N --moves M
 #include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +25,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/mm/joystick/joystick_driver.h"
 #include "tests/platform/joystick/sdl_test_pad.h"
@@ -227,13 +233,106 @@ void BenchVirtualJoystick(std::chrono::seconds time, const Sleeper& sleeper) {
   }
 }
 
+// Keeps the time of each move posted, for the onset.
+class TimedPoster final : public MessagePoster {
+ public:
+  bool PostMessage(HWND, std::uint16_t, std::uint16_t, std::uint32_t) override { return true; }
+  bool PostReplacing(HWND, std::uint16_t, std::uint16_t, std::uint32_t lParam) override {
+    {
+      std::lock_guard lock(mutex_);
+      lParam_ = lParam;
+      at_ = Clock::now();
+    }
+    posted_.notify_all();
+    return true;
+  }
+  // When the move to lParam was posted; nullopt if it was not within a second.
+  std::optional<Clock::time_point> WaitFor(std::uint32_t lParam) {
+    std::unique_lock lock(mutex_);
+    if (!posted_.wait_for(lock, 1s, [&] { return lParam_ == lParam; })) {
+      return std::nullopt;
+    }
+    return at_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::uint32_t lParam_ = 0;
+  Clock::time_point at_;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[static_cast<std::size_t>(fraction * (values.size() - 1))];
+}
+
+struct OnsetFigures {
+  double median = 0;
+  double p99 = 0;
+  double max = 0;
+  int missed = 0;
+};
+
+// Moves the stick after still spells drawn from [shortest, shortest + 70 ms), to the microsecond
+// so that the moves fall anywhere between two samples.
+OnsetFigures MeasureOnset(SdlTestPad& pad, TimedPoster& poster, int moves,
+                          std::chrono::milliseconds shortest, std::mt19937& random) {
+  std::uniform_int_distribution<int> spellUs(0, 70000);
+  std::vector<double> ms;
+  OnsetFigures figures;
+  for (int i = 0; i < moves; ++i) {
+    std::this_thread::sleep_for(shortest + std::chrono::microseconds(spellUs(random)));
+    const auto x = static_cast<Sint16>(i % 2 == 0 ? 8192 : -8192);
+    const Clock::time_point set = Clock::now();
+    pad.Move(x, 0, 0);
+    if (const auto at = poster.WaitFor(static_cast<std::uint16_t>(x + 32768) | 32768u << 16)) {
+      ms.push_back(std::chrono::duration<double, std::milli>(*at - set).count());
+    } else {
+      ++figures.missed;
+    }
+  }
+  figures.median = Percentile(ms, 0.5);
+  figures.p99 = Percentile(ms, 0.99);
+  figures.max = Percentile(ms, 1.0);
+  return figures;
+}
+
+void BenchOnset(int moves) {
+  SdlTestPad pad;
+  if (!pad.Plug("Bench pad", 0, 0, 0)) {
+    return;
+  }
+  TimedPoster poster;
+  mm::JoystickDriver driver(poster);
+  std::mt19937 random(1);
+  std::printf(
+      "\nSet -> post of a move (ms), %d moves each: after the stick was still for at least a\n"
+      "period (and 20 ms), and after it was still for 20 to 90 ms, where at 50 ms some moves\n"
+      "come within a period of the last and wait for it\n%7s  %-26s  %-26s\n",
+      moves, "period", "still >= period: median/p99/max", "still 20-90 ms: median/p99/max");
+  for (const std::uint16_t period : {1, 10, 50}) {
+    driver.SetCapture(kWindow, JOYSTICKID1, period, true);
+    const auto shortest = std::max(std::chrono::milliseconds(period), 20ms);
+    const OnsetFigures onset = MeasureOnset(pad, poster, moves, shortest, random);
+    const OnsetFigures apart = MeasureOnset(pad, poster, moves, 20ms, random);
+    driver.ReleaseCapture(JOYSTICKID1);
+    std::printf("%4u ms  %6.3f / %6.3f / %6.3f%s  %6.3f / %6.3f / %6.3f%s\n", period, onset.median,
+                onset.p99, onset.max, onset.missed > 0 ? " (missed)" : "", apart.median, apart.p99,
+                apart.max, apart.missed > 0 ? " (missed)" : "");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   long seconds = 3;
+  long moves = 200;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--seconds") == 0) {
       seconds = std::max(1L, std::strtol(argv[i + 1], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--moves") == 0) {
+      moves = std::max(1L, std::strtol(argv[i + 1], nullptr, 10));
     }
   }
   ScratchFolder config;  // no joystick.ini of the user's is read
@@ -247,5 +346,6 @@ int main(int argc, char** argv) {
       "but sleep to the next millisecond: the floor under any wake-up on this machine.\n");
   BenchTestPad(std::chrono::seconds(seconds), sleeper);
   BenchVirtualJoystick(std::chrono::seconds(seconds), sleeper);
+  BenchOnset(static_cast<int>(moves));
   return 0;
 }

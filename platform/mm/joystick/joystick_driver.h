@@ -24,7 +24,9 @@ struct JoystickSample;
 // Every SDL call is made on the driver's own thread (JoystickThread), started by the first
 // capabilities query or capture and ended by the destructor; the calls of the API run there as
 // tasks, the caller waiting for each. The thread also holds SDL's joystick lock around its SDL
-// calls, for other users of SDL in the process.
+// calls, for other users of SDL in the process. The virtual joystick (VELVIX_VIRTUAL_JOYSTICK)
+// starts reading its path with the driver, so that a FIFO has its reader from the program's
+// start; it joins SDL when SDL starts. Making the driver starts nothing else.
 //
 // Which device is joystick 1 and how its axes are calibrated are the Joystick Panel's settings
 // (JoystickSettings): the driver reads them at each capabilities query and each capture, so a
