@@ -47,8 +47,8 @@ class JoystickPolling {
                                           const JoystickSample& sample, std::uint16_t threshold);
   // Joystick 1 is not connected at now: what the window saw held is released where the stick was
   // last seen, as if the player had let go, so that no note goes on sounding; nothing else goes
-  // until it is back. The next sample after it is back posts a move wherever the stick is, as the
-  // first sample of a capture does.
+  // until it is back. Once it is back a move goes wherever the stick is, as at the start of a
+  // capture (paced like any move), and what it holds then goes down again.
   const std::vector<JoystickPost>& Unplugged(JoystickClock::time_point now);
   // The end of the capture: the release of what the window saw held.
   const std::vector<JoystickPost>& Release();
