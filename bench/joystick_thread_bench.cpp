@@ -34,9 +34,9 @@
 #include <vector>
 
 #include "platform/mm/joystick/joystick_driver.h"
-#include "tests/platform/joystick/sdl_test_pad.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/sdl_test_pad.h"
 
 namespace {
 

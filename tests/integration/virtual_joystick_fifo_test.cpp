@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "tests/integration/program_run.h"
-#include "tests/platform/joystick/fifo_writer.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/fifo_writer.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

@@ -42,7 +42,7 @@ MidiOutDriver::~MidiOutDriver() {
 
 MidiBackend* MidiOutDriver::Backend() {
   if (backend_ != nullptr && !backend_->Reachable()) {
-    if (AnyServerGone()) {
+    if (AnyOutputStopped()) {
       return nullptr;
     }
     backend_.reset();
@@ -117,7 +117,7 @@ MMRESULT MidiOutDriver::OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiO
   }
   MidiBackend* backend = Backend();
   if (backend == nullptr) {
-    return AnyServerGone() ? MIDIERR_NOTREADY : MMSYSERR_NODRIVER;
+    return AnyOutputStopped() ? MIDIERR_NOTREADY : MMSYSERR_NODRIVER;
   }
   return virtualPort ? backend->OpenVirtualPort(output)
                      : backend->OpenDestination(destination, output);
@@ -173,9 +173,9 @@ bool MidiOutDriver::IsOpen(const std::string& destination) const {
                      [&](const auto& open) { return open.second->Destination() == destination; });
 }
 
-bool MidiOutDriver::AnyServerGone() const {
+bool MidiOutDriver::AnyOutputStopped() const {
   return std::any_of(outputs_.begin(), outputs_.end(),
-                     [](const auto& open) { return open.second->ServerGone(); });
+                     [](const auto& open) { return open.second->Stopped(); });
 }
 
 MidiOutput* MidiOutDriver::Find(HMIDIOUT midiOut) const {
