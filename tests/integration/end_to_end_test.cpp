@@ -21,13 +21,6 @@ using testing::ElementsAreArray;
 constexpr const char* kCentreX = "B0 01 40";
 constexpr const char* kCentreY = "E0 7F 3F";
 
-// Lets the program run for a while; for waiting out a polling period, where there is nothing
-// to wait for.
-void RunFor(std::chrono::milliseconds time) {
-  [[maybe_unused]] const bool never =
-      RunningVelvix::WaitUntil([] { return false; }, static_cast<int>(time.count()));
-}
-
 using EndToEnd = VelvixOnJack;
 
 TEST_F(EndToEnd, MovesAndButtonAReachTheVirtualPortAsTheDefaultMappingsSay) {

@@ -19,13 +19,6 @@ using testing::IsEmpty;
 // A capture polling every millisecond.
 constexpr const char* kFastPolling = "[Sondrik]\nPeriod=1\n";
 
-// Lets the program run for a while in which it has every chance to do what it must not; for
-// checking that nothing happens, where there is nothing to wait for.
-void RunFor(std::chrono::milliseconds time) {
-  [[maybe_unused]] const bool never =
-      RunningVelvix::WaitUntil([] { return false; }, static_cast<int>(time.count()));
-}
-
 // Joystick 1 is an SDL device of the test's, plugged in before Velvix starts.
 class JoystickPulledOut : public VelvixOnJack {
  protected:
