@@ -20,9 +20,10 @@ JoystickDriver::JoystickDriver(MessagePoster& poster)
     : poster_(poster),
       settingsPath_(JoystickSettingsPath()),
       thread_(
-          VirtualJoystickPath,
-          {.due = [this] { return capture_ ? std::optional(capture_->NextPoll()) : std::nullopt; },
-           .poll = [this] { Poll(); }}) {}
+          VirtualJoystickPath(),
+          {.due =
+               [this] { return capture_ ? std::optional(capture_->NextSample()) : std::nullopt; },
+           .poll = [this](JoystickClock::time_point now) { Poll(now); }}) {}
 
 JoystickDriver::~JoystickDriver() {
   if (thread_.Started()) {
@@ -67,7 +68,7 @@ MMRESULT JoystickDriver::ReleaseCapture(std::uint16_t joyId) {
   if (thread_.Started()) {
     // Tasks run between polls, so once this one is done no poll of the capture is under way
     // and none will come: nothing reaches the window after the return.
-    thread_.Run([this] { EndCapture(); });
+    thread_.Run([this] { ReleaseHere(); });
   }
   return MMSYSERR_NOERROR;
 }
@@ -117,6 +118,13 @@ MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND wind
   return MMSYSERR_NOERROR;
 }
 
+void JoystickDriver::ReleaseHere() {
+  if (capture_) {
+    Deliver(capture_->Release());  // a window that is gone has nothing to release
+  }
+  EndCapture();
+}
+
 void JoystickDriver::EndCapture() {
   capture_.reset();
   if (device_) {
@@ -125,20 +133,18 @@ void JoystickDriver::EndCapture() {
   }
 }
 
-void JoystickDriver::Poll() {
-  JoystickSample sample;
+void JoystickDriver::Poll(JoystickClock::time_point now) {
   try {
+    JoystickSample sample;
+    // Unplugged, the capture stays and waits for joystick 1 to come back.
     const bool connected = ReadJoystick1(sample);
-    // Unplugged, the capture stays and waits for joystick 1 to come back, posting nothing.
-    if (connected && !Deliver(capture_->Poll(sample, threshold_))) {
+    if (!Deliver(connected ? capture_->Sample(now, sample, threshold_)
+                           : capture_->Unplugged(now))) {
       EndCapture();  // the window is gone: never post to it again
-      return;
     }
   } catch (...) {
     EndCapture();
-    return;
   }
-  capture_->ScheduleAfter(JoystickClock::now());
 }
 
 // The device the capture began with, with the calibration it began with. Pulled out, it is
@@ -155,7 +161,6 @@ bool JoystickDriver::ReadJoystick1(JoystickSample& sample) {
     if (!device_) {
       return false;
     }
-    capture_->PostNextMove();
   }
   sample = device_->Sample();
   return true;
@@ -167,7 +172,7 @@ std::unique_ptr<JoystickDevice> JoystickDriver::OpenJoystick1(const JoystickSett
   return JoystickDevice::OpenJoystick1(settings, thread_.VirtualId());
 }
 
-// False as soon as a post fails: the rest of the poll's messages are not tried.
+// False as soon as a post fails: the rest of the sample's messages are not tried.
 bool JoystickDriver::Deliver(const std::vector<JoystickPost>& posts) {
   const HWND window = capture_->Window();
   for (const JoystickPost& post : posts) {

@@ -66,7 +66,9 @@ bool OneWholeSave(const Keys& keys) {
 void SaveSharedKeys(const std::filesystem::path& file, const std::string& value) {
   profile::IniProfile ini(file);
   for (int key = 0; key < kSharedKeys; ++key) {
-    ini.WriteProfileString("Sondrik", "K" + std::to_string(key), value);
+    std::string name = "K";
+    name += std::to_string(key);  // "K" + ... trips GCC 12's false -Wrestrict warning
+    ini.WriteProfileString("Sondrik", name, value);
   }
 }
 
