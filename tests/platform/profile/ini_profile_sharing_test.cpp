@@ -61,14 +61,20 @@ bool OneWholeSave(const Keys& keys) {
                      [&](const auto& key) { return key.second == keys.begin()->second; });
 }
 
+// "K" + std::to_string(n), built by appending: the operator+ form trips a false -Wrestrict
+// warning of GCC 12 when inlined here.
+std::string Numbered(const char* prefix, int n) {
+  std::string text = prefix;
+  text += std::to_string(n);
+  return text;
+}
+
 // A run of a copy of the program that ends by saving the shared keys, all with the value given,
 // as its settings are saved: one write after another, the file changed when the profile goes.
 void SaveSharedKeys(const std::filesystem::path& file, const std::string& value) {
   profile::IniProfile ini(file);
   for (int key = 0; key < kSharedKeys; ++key) {
-    std::string name = "K";
-    name += std::to_string(key);  // "K" + ... trips GCC 12's false -Wrestrict warning
-    ini.WriteProfileString("Sondrik", name, value);
+    ini.WriteProfileString("Sondrik", Numbered("K", key), value);
   }
 }
 
@@ -145,8 +151,8 @@ TEST(IniProfileSharing, TwoCopiesSavingTheSameKeysAtOnceNeverBlendThem) {
   constexpr int kTrials = 40;
   int blends = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
-    const pid_t first = Start([&] { SaveSharedKeys(file, "A" + std::to_string(trial)); });
-    const pid_t second = Start([&] { SaveSharedKeys(file, "B" + std::to_string(trial)); });
+    const pid_t first = Start([&] { SaveSharedKeys(file, Numbered("A", trial)); });
+    const pid_t second = Start([&] { SaveSharedKeys(file, Numbered("B", trial)); });
     int status = 0;
     bool firstEnded = false;
     bool secondEnded = false;
