@@ -2,11 +2,11 @@
 
 #include "platform/mm/midi/midi_jack_watch.h"
 #include "platform/mm/midi/midi_reset_sequence.h"
-#include "platform/mm/midi/midi_rt_out.h"
+#include "platform/mm/midi/midi_sink.h"
 
 namespace mm {
 
-MidiOutput::MidiOutput(std::unique_ptr<MidiRtOut> port, std::shared_ptr<const MidiJackWatch> watch,
+MidiOutput::MidiOutput(std::unique_ptr<MidiSink> port, std::shared_ptr<const MidiJackWatch> watch,
                        std::string destination)
     : port_(std::move(port)), watch_(std::move(watch)), destination_(std::move(destination)) {}
 

@@ -10,15 +10,15 @@
 namespace mm {
 
 class MidiJackWatch;
-class MidiRtOut;
+class MidiSink;
 
 // One open MIDI output: a client of the MIDI system sending to one destination or from the
-// virtual port, and the notes it has left sounding.
+// virtual port, or the built-in synth; and the notes it has left sounding.
 class MidiOutput {
  public:
-  // destination is the listed name of the port sent to, empty for the virtual port; watch is
-  // null on a MIDI system that cannot go away under the output (ALSA).
-  MidiOutput(std::unique_ptr<MidiRtOut> port, std::shared_ptr<const MidiJackWatch> watch,
+  // destination is the listed name of the port sent to (or of the synth), empty for the virtual
+  // port; watch is null where the output does not run on JACK, which can go away under it.
+  MidiOutput(std::unique_ptr<MidiSink> port, std::shared_ptr<const MidiJackWatch> watch,
              std::string destination);
   ~MidiOutput();
   MidiOutput(const MidiOutput&) = delete;
@@ -35,7 +35,7 @@ class MidiOutput {
   MMRESULT Close() const;
 
  private:
-  std::unique_ptr<MidiRtOut> port_;
+  std::unique_ptr<MidiSink> port_;
   std::shared_ptr<const MidiJackWatch> watch_;
   std::string destination_;
   HeldNotes held_;

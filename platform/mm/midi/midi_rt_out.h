@@ -6,6 +6,7 @@
 
 #include "platform/mm/midi/midi_api_choice.h"
 #include "platform/mm/midi/midi_short_message.h"
+#include "platform/mm/midi/midi_sink.h"
 
 class RtMidiOut;
 
@@ -22,14 +23,14 @@ class MidiJackWatch;
 // started just before still runs, and RtMidi then frees the ring buffer under that callback.
 // So this class lets the server settle (MidiJackWatch::Settle) after a connect, before the
 // close, and again between the close and RtMidi's teardown.
-class MidiRtOut {
+class MidiRtOut final : public MidiSink {
  public:
   // A client of the given system named clientName, or null when the system cannot be reached
   // (RtMidi throws then, or prints and goes on without a connection). watch is the JACK
   // server's, null on ALSA.
   static std::unique_ptr<MidiRtOut> Create(MidiApi api, const std::string& clientName,
                                            std::shared_ptr<const MidiJackWatch> watch);
-  ~MidiRtOut();
+  ~MidiRtOut() override;
   MidiRtOut(const MidiRtOut&) = delete;
   MidiRtOut& operator=(const MidiRtOut&) = delete;
 
@@ -42,7 +43,7 @@ class MidiRtOut {
   // Offers a new port named portName for others to connect to.
   bool OpenVirtualPort(const std::string& portName);
 
-  bool Send(const MidiBytes& message);
+  bool Send(const MidiBytes& message) override;
 
  private:
   MidiRtOut(std::unique_ptr<RtMidiOut> out, std::shared_ptr<const MidiJackWatch> watch);

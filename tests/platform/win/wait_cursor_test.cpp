@@ -1,0 +1,32 @@
+#include "platform/win/wait_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+
+bool Busy() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+TEST(WaitCursor, IsTheBusyCursorWhileItLivesAndGivesBackOnlyItsOwn) {
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));  // a cursor someone else set
+  {
+    const win::WaitCursor outer;
+    EXPECT_TRUE(Busy());
+    {
+      const win::WaitCursor inner;
+      EXPECT_TRUE(Busy());
+    }
+    EXPECT_TRUE(Busy()) << "the outer one still lives";
+  }
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace
