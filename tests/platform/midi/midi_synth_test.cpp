@@ -3,7 +3,9 @@
 #include "platform/mm/midi/midi_synth.h"
 
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -299,6 +301,71 @@ TEST(SynthBesideJack, AFailedOpenLeavesTheOtherOutputsWorking) {
   EXPECT_EQ(driver.Open(&again, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
   EXPECT_EQ(driver.Close(synth), MMSYSERR_NOERROR);
   EXPECT_EQ(driver.Close(again), MMSYSERR_NOERROR);
+}
+
+// The ports a JACK port is connected to, as a client of the test sees them.
+std::vector<std::string> ConnectionsOf(const std::string& port) {
+  std::vector<std::string> connected;
+  jack_client_t* client = jack_client_open("synth test", JackNoStartServer, nullptr);
+  if (client == nullptr) {
+    return connected;
+  }
+  if (const char** names =
+          jack_port_get_all_connections(client, jack_port_by_name(client, port.c_str()));
+      names != nullptr) {
+    for (const char** name = names; *name != nullptr; ++name) {
+      connected.emplace_back(*name);
+    }
+    jack_free(names);
+  }
+  jack_client_close(client);
+  return connected;
+}
+
+// The synth on a JACK server of the test's own, the audio left to the synth's choice.
+class SynthOnJack : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (server_.JackdMissing()) {
+      GTEST_SKIP() << server_.Problem();
+    }
+    ASSERT_TRUE(server_.Running()) << server_.Problem();
+    ASSERT_EQ(driver_.GetNumDevs(), 1) << "the synth alone";
+  }
+
+  JackServer server_;
+  ScopedEnvVar midiApi_{"VELVIX_MIDI_API", "jack"};
+  ScopedEnvVar soundFont_{"VELVIX_SOUNDFONT", kTestSoundFont};
+  ScopedEnvVar audio_{"VELVIX_SYNTH_AUDIO", std::nullopt};
+  mm::MidiOutDriver driver_{std::make_unique<mm::MidiSynthDevice>()};
+};
+
+TEST_F(SynthOnJack, SoundsThroughTheRunningServerIntoItsPlaybackPorts) {
+  HMIDIOUT out = 0;
+  ASSERT_EQ(driver_.Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  EXPECT_THAT(ConnectionsOf("Velvix synth:left"), testing::ElementsAre("system:playback_1"));
+  EXPECT_THAT(ConnectionsOf("Velvix synth:right"), testing::ElementsAre("system:playback_2"));
+  EXPECT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_THAT(ConnectionsOf("Velvix synth:left"), testing::IsEmpty()) << "its ports are gone";
+}
+
+TEST_F(SynthOnJack, OnAKilledServerItFailsAsEveryJackOutputDoes) {
+  HMIDIOUT out = 0;
+  ASSERT_EQ(driver_.Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  server_.Kill();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (driver_.ShortMsg(out, kNoteOn) == MMSYSERR_NOERROR &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(driver_.ShortMsg(out, kNoteOn), MIDIERR_NOTREADY);
+  HMIDIOUT other = 0;
+  EXPECT_EQ(driver_.Open(&other, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MIDIERR_NOTREADY)
+      << "no new JACK client while the synth's is a dead server's";
+  EXPECT_EQ(driver_.Reset(out), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.Close(out), MIDIERR_NOTREADY);
 }
 
 }  // namespace
