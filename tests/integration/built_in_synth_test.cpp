@@ -14,7 +14,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr const char* kSynth = "Built-in synth (FluidSynth)";
-constexpr const char* kTestSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // Button A plays A4 on channel 1; button B chooses the ocarina (program 80, sent as 79), nearly
 // a sine, whose pitch can be counted; Y keeps its default, Pitch Bend reversed, and X sends
@@ -30,9 +29,6 @@ constexpr const char* kNoteOff = "0x00004590";
 constexpr const char* kOcarina = "0x00004fc0";
 constexpr const char* kBendCentre = "0x003f7fe0";  // Y centred, reversed
 constexpr const char* kBendFullUp = "0x007f7fe0";  // Y at the top
-
-constexpr double kSilent = 1e-3;
-constexpr double kSounding = 5e-3;
 
 class BuiltInSynth : public VelvixOnJack {
  protected:
@@ -59,9 +55,6 @@ class BuiltInSynth : public VelvixOnJack {
         << "the synth stopped rendering";
     return from;
   }
-  std::vector<float> Span(std::size_t from, double begin, double end) const {
-    return wav_.Samples(from + wav_.FramesIn(begin), from + wav_.FramesIn(end));
-  }
 
   ScopedEnvVar soundFont_{"VELVIX_SOUNDFONT", kTestSoundFont};
   ScopedEnvVar audio_{"VELVIX_SYNTH_AUDIO", "file:" + WavPath().string()};
@@ -85,27 +78,27 @@ TEST_F(BuiltInSynth, ButtonAPlaysANoteThatTheStickBendsAndTheReleaseEnds) {
     ASSERT_TRUE(WaitUntilSent(velvix, kOcarina, 2));
     Render(0.2);
     const std::size_t before = wav_.Frames();
-    EXPECT_LT(Rms(wav_.Samples(0, before)), kSilent) << "silence before button A";
+    EXPECT_LT(Rms(wav_.Samples(0, before)), kSilentRms) << "silence before button A";
 
     MoveJoystick(32768, 32768, 0b01);
     ASSERT_TRUE(WaitUntilSent(velvix, kNoteOn));
     const std::size_t held = Render(0.5);
-    const std::vector<float> note = Span(held, 0.1, 0.5);
-    EXPECT_GT(Rms(note), kSounding) << "the note sounds while A is held";
+    const std::vector<float> note = wav_.Span(held, 0.1, 0.5);
+    EXPECT_GT(Rms(note), kSoundingRms) << "the note sounds while A is held";
 
     MoveJoystick(32768, 0, 0b01);
     ASSERT_TRUE(WaitUntilSent(velvix, kBendFullUp));
     const std::size_t bent = Render(0.5);
     const int rate = wav_.SampleRate();
     const double centre = ZeroCrossingFrequency(note, rate);
-    const double up = ZeroCrossingFrequency(Span(bent, 0.1, 0.5), rate);
+    const double up = ZeroCrossingFrequency(wav_.Span(bent, 0.1, 0.5), rate);
     EXPECT_NEAR(centre, 440.0, 440.0 * 0.01);
     EXPECT_NEAR(up / centre, std::pow(2.0, 2.0 / 12), 0.01) << up << " Hz against " << centre;
 
     MoveJoystick(32768, 0, 0b00);
     ASSERT_TRUE(WaitUntilSent(velvix, kNoteOff));
     const std::size_t released = Render(1.5);
-    EXPECT_LT(Rms(Span(released, 1.0, 1.5)), kSilent) << "the note ends after A's release";
+    EXPECT_LT(Rms(wav_.Span(released, 1.0, 1.5)), kSilentRms) << "the note ends after A's release";
   });
   EXPECT_EQ(status, 0);
 }

@@ -26,10 +26,6 @@
 
 namespace {
 
-// timgm6mb-soundfont's, which tools/deps installs for the tests: small enough to load in a
-// moment.
-constexpr const char* kTestSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-
 // Messages on channel 1: the ocarina, nearly a sine, so that its pitch can be counted; A4.
 constexpr std::uint32_t kOcarina = 0x00004FC0;
 constexpr std::uint32_t kNoteOn = 0x00644590;
@@ -37,10 +33,6 @@ constexpr std::uint32_t kNoteOff = 0x00004590;  // Note On, velocity 0
 constexpr std::uint32_t kBendFullUp = 0x007F7FE0;
 constexpr std::uint32_t kBendFullDown = 0x000000E0;
 constexpr double kA4 = 440.0;
-
-// A note of the test SoundFont is near -30 dBFS; FluidSynth's dither keeps silence near -96.
-constexpr double kSilent = 1e-3;
-constexpr double kSounding = 5e-3;
 
 std::string NoServerName() {
   return "velvix-synth-test-no-server-" + std::to_string(::getpid());
@@ -78,11 +70,6 @@ class BuiltInSynth : public testing::Test {
     return from;
   }
 
-  // The sound of the span that begins begin seconds after frame from and ends end seconds after.
-  std::vector<float> Span(std::size_t from, double begin, double end) const {
-    return wav_.Samples(from + wav_.FramesIn(begin), from + wav_.FramesIn(end));
-  }
-
   ScratchFolder folder_;
   ScopedEnvVar soundFont_{"VELVIX_SOUNDFONT", kTestSoundFont};
   ScopedEnvVar audio_{"VELVIX_SYNTH_AUDIO", "file:" + WavPath().string()};
@@ -109,22 +96,22 @@ TEST_F(BuiltInSynth, SoundsWhileANoteIsHeldAndEndsItAtTheReleaseAndAtAReset) {
   ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
   Render(0.3);
   const std::size_t before = wav_.Frames();
-  EXPECT_LT(Rms(wav_.Samples(0, before)), kSilent) << "silence before the first note";
+  EXPECT_LT(Rms(wav_.Samples(0, before)), kSilentRms) << "silence before the first note";
 
   ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   const std::size_t held = Render(0.5);
-  EXPECT_GT(Rms(Span(held, 0.1, 0.5)), kSounding) << "the note sounds while it is held";
+  EXPECT_GT(Rms(wav_.Span(held, 0.1, 0.5)), kSoundingRms) << "the note sounds while it is held";
 
   ASSERT_EQ(driver_.ShortMsg(out, kNoteOff), MMSYSERR_NOERROR);
   const std::size_t released = Render(1.5);
-  EXPECT_LT(Rms(Span(released, 1.0, 1.5)), kSilent) << "the note ends after its release";
+  EXPECT_LT(Rms(wav_.Span(released, 1.0, 1.5)), kSilentRms) << "the note ends after its release";
 
   ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   const std::size_t again = Render(0.4);
-  EXPECT_GT(Rms(Span(again, 0.1, 0.4)), kSounding);
+  EXPECT_GT(Rms(wav_.Span(again, 0.1, 0.4)), kSoundingRms);
   ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
   const std::size_t reset = Render(1.5);
-  EXPECT_LT(Rms(Span(reset, 1.0, 1.5)), kSilent) << "a reset ends the held note";
+  EXPECT_LT(Rms(wav_.Span(reset, 1.0, 1.5)), kSilentRms) << "a reset ends the held note";
   EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
 }
 
@@ -134,13 +121,13 @@ TEST_F(BuiltInSynth, PitchBendMovesTheNoteTwoSemitonesEachWay) {
   ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
   ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   const int rate = wav_.SampleRate();
-  const double centre = ZeroCrossingFrequency(Span(Render(0.5), 0.1, 0.5), rate);
+  const double centre = ZeroCrossingFrequency(wav_.Span(Render(0.5), 0.1, 0.5), rate);
   EXPECT_NEAR(centre, kA4, kA4 * 0.01);
 
   ASSERT_EQ(driver_.ShortMsg(out, kBendFullUp), MMSYSERR_NOERROR);
-  const double up = ZeroCrossingFrequency(Span(Render(0.5), 0.1, 0.5), rate);
+  const double up = ZeroCrossingFrequency(wav_.Span(Render(0.5), 0.1, 0.5), rate);
   ASSERT_EQ(driver_.ShortMsg(out, kBendFullDown), MMSYSERR_NOERROR);
-  const double down = ZeroCrossingFrequency(Span(Render(0.5), 0.1, 0.5), rate);
+  const double down = ZeroCrossingFrequency(wav_.Span(Render(0.5), 0.1, 0.5), rate);
 
   const double semitone = std::pow(2.0, 1.0 / 12);
   EXPECT_NEAR(up / centre, semitone * semitone, 0.01) << up << " Hz against " << centre;
