@@ -23,6 +23,7 @@ constexpr int kPeriods = 3;
 // 44.1 kHz are 10 ms exactly, so the file is written in step with the clock, as it is heard.
 constexpr int kFilePeriodSize = 441;
 constexpr const char* kJackClientName = "Velvix synth";
+constexpr const char* kSoundCards = "/dev/snd";
 
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
   std::string joined;
@@ -128,6 +129,12 @@ MMRESULT MidiSynth::StartAudio(const Setup& setup, std::string& detail) {
   std::vector<std::string> failures;
   for (const SynthAudio& audio : AutomaticSynthAudio(available)) {
     std::string why;
+    // Without a sound card ALSA could only reach the sound servers tried before it, and trying
+    // fills the terminal with its complaints.
+    if (audio.driver == "alsa" && ::access(kSoundCards, F_OK) != 0) {
+      failures.push_back(audio.driver + ": no sound card (" + kSoundCards + ")");
+      continue;
+    }
     if (TryAudio(audio, setup.jackAllowed, why)) {
       return MMSYSERR_NOERROR;
     }

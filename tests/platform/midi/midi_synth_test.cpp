@@ -254,6 +254,29 @@ TEST(SynthWithoutSoundFont, SaysWhatToInstall) {
             "VELVIX_SOUNDFONT");
 }
 
+TEST(SynthWithoutAudio, NamesEveryDriverItTriedAndWhatEachSaid) {
+  if (::access("/dev/snd", F_OK) == 0) {
+    GTEST_SKIP() << "this machine has a sound card, which ALSA would play on";
+  }
+  ScratchFolder folder;
+  ScopedEnvVar soundFont("VELVIX_SOUNDFONT", kTestSoundFont);
+  ScopedEnvVar audio("VELVIX_SYNTH_AUDIO", std::nullopt);
+  ScopedEnvVar pulse("PULSE_SERVER", "unix:" + (folder / "no-pulse").string());
+  ScopedEnvVar midiApi("VELVIX_MIDI_API", "jack");
+  ScopedEnvVar jackServer("JACK_DEFAULT_SERVER", NoServerName());
+  ScopedEnvVar noJackStart("JACK_NO_START_SERVER", "1");
+  mm::MidiOutDriver driver(std::make_unique<mm::MidiSynthDevice>());
+  ASSERT_EQ(driver.GetNumDevs(), 1);
+  HMIDIOUT out = 0;
+  ASSERT_EQ(driver.Open(&out, 0, 0, 0, CALLBACK_NULL), mm::MIDIERR_NOAUDIO);
+  std::string text;
+  ASSERT_EQ(driver.GetErrorText(mm::MIDIERR_NOAUDIO, text), MMSYSERR_NOERROR);
+  EXPECT_THAT(text,
+              testing::StartsWith("No audio output could be opened: jack: no JACK server "
+                                  "runs; pulseaudio: Failed to create PulseAudio connection"));
+  EXPECT_THAT(text, testing::EndsWith("; alsa: no sound card (/dev/snd)"));
+}
+
 // Beside a MIDI system: a failed open of the synth leaves every other output as it was.
 TEST(SynthBesideJack, AFailedOpenLeavesTheOtherOutputsWorking) {
   JackServer server;
