@@ -17,12 +17,10 @@ AudioEar::AudioEar() {
   if (client_ == nullptr) {
     return;
   }
+  // The port is there before the process callback can run, which reads it.
+  port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
   jack_set_process_callback(client_, &AudioEar::OnProcess, this);
-  jack_port_t* port =
-      jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-  if (port != nullptr && jack_activate(client_) == 0) {
-    port_ = port;
-  }
+  active_ = port_ != nullptr && jack_activate(client_) == 0;
 }
 
 AudioEar::~AudioEar() {
@@ -32,7 +30,7 @@ AudioEar::~AudioEar() {
 }
 
 bool AudioEar::ListenTo(const std::string& port) {
-  return Ready() && jack_connect(client_, port.c_str(), jack_port_name(port_)) == 0;
+  return active_ && jack_connect(client_, port.c_str(), jack_port_name(port_)) == 0;
 }
 
 int AudioEar::OnProcess(std::uint32_t frames, void* data) {

@@ -20,7 +20,7 @@ class AudioEar {
   AudioEar(const AudioEar&) = delete;
   AudioEar& operator=(const AudioEar&) = delete;
 
-  bool Ready() const { return port_ != nullptr; }
+  bool Ready() const { return active_; }
   // Connects an output port (as "client:port") to the ear; false when JACK refuses.
   bool ListenTo(const std::string& port);
   // Forgets what it heard, so that the next sound is a first one again.
@@ -33,5 +33,6 @@ class AudioEar {
 
   _jack_client* client_ = nullptr;
   _jack_port* port_ = nullptr;
+  bool active_ = false;
   std::atomic<Clock::rep> heard_{0};  // the time since the clock's epoch; 0 for nothing yet
 };

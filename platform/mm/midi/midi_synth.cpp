@@ -15,13 +15,16 @@ namespace mm {
 
 namespace {
 
+// The rate of PipeWire and of most JACK servers, so that neither resamples, and FluidSynth's JACK
+// driver need not switch the synth to the server's rate.
+constexpr double kSampleRate = 48000;
 // The audio buffer of the drivers that have one of their own (ALSA, PulseAudio, PipeWire):
-// three periods of 128 frames, 8.7 ms at 44.1 kHz. JACK plays with the server's buffer.
+// three periods of 128 frames, 8 ms. JACK plays with the server's buffer.
 constexpr int kPeriodSize = 128;
 constexpr int kPeriods = 3;
-// FluidSynth's file driver renders one period per tick of a millisecond timer: 441 frames at
-// 44.1 kHz are 10 ms exactly, so the file is written in step with the clock, as it is heard.
-constexpr int kFilePeriodSize = 441;
+// FluidSynth's file driver renders one period per tick of a millisecond timer: 480 frames are
+// 10 ms exactly, so the file is written in step with the clock, as it is heard.
+constexpr int kFilePeriodSize = 480;
 constexpr const char* kJackClientName = "Velvix synth";
 constexpr const char* kSoundCards = "/dev/snd";
 
@@ -84,6 +87,7 @@ MMRESULT MidiSynth::Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth,
   // Only the samples of the instruments in use are read, so that a large SoundFont opens
   // quickly; an instrument chosen later is read when its Program Change comes.
   library->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  library->fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
   fluid_synth_t* fluid = library->new_fluid_synth(settings);
   if (fluid == nullptr) {
     library->delete_fluid_settings(settings);

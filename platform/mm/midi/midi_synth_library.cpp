@@ -11,6 +11,7 @@ namespace {
 // FluidSynth 2 is the library's third ABI.
 static_assert(FLUIDSYNTH_VERSION_MAJOR == 2, "the library's name below is FluidSynth 2's");
 constexpr const char* kLibraryName = "libfluidsynth.so.3";
+constexpr const char* kInstpatchName = "libinstpatch-1.0.so.2";
 
 std::mutex logMutex;
 std::string firstError;
@@ -23,6 +24,19 @@ void KeepError(int /*level*/, const char* message, void* /*data*/) {
 }
 
 void Drop(int, const char*, void*) {}
+
+// FluidSynth starts libinstpatch (its DLS loader) in every new synth and ends it in every delete,
+// and each start registers libinstpatch's type properties anew, losing the last ones: about 1 KB
+// a synth. A start of the process's own, never ended, keeps libinstpatch started across synths.
+void KeepInstpatchStarted() {
+  void* instpatch = dlopen(kInstpatchName, RTLD_NOW | RTLD_NOLOAD);
+  if (instpatch == nullptr) {
+    return;  // a FluidSynth without DLS support
+  }
+  if (auto start = reinterpret_cast<void (*)()>(dlsym(instpatch, "ipatch_init"))) {
+    start();
+  }
+}
 
 void RouteLog(const FluidLibrary& library) {
   for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
@@ -56,6 +70,7 @@ bool Open(FluidLibrary& library, std::string& error) {
     return false;
   }
   RouteLog(library);
+  KeepInstpatchStarted();
   return true;
 }
 

@@ -13,6 +13,7 @@ namespace mm {
   F(delete_fluid_settings) \
   F(fluid_settings_setstr) \
   F(fluid_settings_setint) \
+  F(fluid_settings_setnum) \
   F(fluid_settings_foreach_option) \
   F(new_fluid_synth) \
   F(delete_fluid_synth) \
