@@ -7,6 +7,7 @@
 
 #include "tests/integration/velvix_on_jack.h"
 #include "tests/support/rendered_wav.h"
+#include "tests/ui/dialog_driver.h"
 
 namespace {
 
@@ -99,6 +100,30 @@ TEST_F(BuiltInSynth, ButtonAPlaysANoteThatTheStickBendsAndTheReleaseEnds) {
     ASSERT_TRUE(WaitUntilSent(velvix, kNoteOff));
     const std::size_t released = Render(1.5);
     EXPECT_LT(Rms(wav_.Span(released, 1.0, 1.5)), kSilentRms) << "the note ends after A's release";
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// The README's first sound, on the settings of a first start: the synth, Button A set to Note in
+// its dialog, Start, and A pressed.
+TEST_F(BuiltInSynth, TheFirstSoundTakesOneDialogAndOneButton) {
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    ASSERT_TRUE(velvix.Choose(kSynth));
+    bool dialogCameUp = false;
+    const auto dialog = DialogDriver::WhenUp([&](DialogDriver& d) {
+      dialogCameUp = true;
+      d.Click(102);  // Note
+      d.Click(1);    // Ok
+    });
+    ASSERT_TRUE(velvix.Choose("Button &A"));
+    ASSERT_TRUE(dialogCameUp);
+    ASSERT_TRUE(velvix.Choose("St&art"));
+
+    MoveJoystick(32768, 32768, 0b01);
+    ASSERT_TRUE(WaitUntilSent(velvix, "0x007f4090"));  // E4, velocity 127
+    EXPECT_GT(Rms(wav_.Span(Render(0.4), 0.1, 0.4)), kSoundingRms);
+    MoveJoystick(32768, 32768, 0b00);
+    EXPECT_TRUE(WaitUntilSent(velvix, "0x00004090"));
   });
   EXPECT_EQ(status, 0);
 }
