@@ -80,20 +80,10 @@ MMRESULT MidiSynth::Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth,
       result != MMSYSERR_NOERROR) {
     return result;
   }
-  fluid_settings_t* settings = library->new_fluid_settings();
-  if (settings == nullptr) {
+  std::unique_ptr<MidiSynth> opened = Create(*library);
+  if (opened == nullptr) {
     return MMSYSERR_NOMEM;
   }
-  // Only the samples of the instruments in use are read, so that a large SoundFont opens
-  // quickly; an instrument chosen later is read when its Program Change comes.
-  library->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-  library->fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
-  fluid_synth_t* fluid = library->new_fluid_synth(settings);
-  if (fluid == nullptr) {
-    library->delete_fluid_settings(settings);
-    return MMSYSERR_NOMEM;
-  }
-  std::unique_ptr<MidiSynth> opened(new MidiSynth(*library, settings, fluid));
   if (const MMRESULT result = opened->StartAudio(setup, detail); result != MMSYSERR_NOERROR) {
     return result;
   }
@@ -103,6 +93,23 @@ MMRESULT MidiSynth::Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth,
   }
   synth = std::move(opened);
   return MMSYSERR_NOERROR;
+}
+
+std::unique_ptr<MidiSynth> MidiSynth::Create(const FluidLibrary& library) {
+  fluid_settings_t* settings = library.new_fluid_settings();
+  if (settings == nullptr) {
+    return nullptr;
+  }
+  // Only the samples of the instruments in use are read, so that a large SoundFont opens
+  // quickly; an instrument chosen later is read when its Program Change comes.
+  library.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  library.fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+  fluid_synth_t* synth = library.new_fluid_synth(settings);
+  if (synth == nullptr) {
+    library.delete_fluid_settings(settings);
+    return nullptr;
+  }
+  return std::unique_ptr<MidiSynth>(new MidiSynth(library, settings, synth));
 }
 
 MidiSynth::MidiSynth(const FluidLibrary& library, fluid_settings_t* settings, fluid_synth_t* synth)

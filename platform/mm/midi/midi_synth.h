@@ -45,6 +45,8 @@ class MidiSynth final : public MidiSink {
   const std::shared_ptr<MidiJackWatch>& Watch() const { return watch_; }
 
  private:
+  // A synth with no audio and no SoundFont yet, or null when FluidSynth has no memory for one.
+  static std::unique_ptr<MidiSynth> Create(const FluidLibrary& library);
   MidiSynth(const FluidLibrary& library, fluid_settings_t* settings, fluid_synth_t* synth);
   MMRESULT StartAudio(const Setup& setup, std::string& detail);
   bool TryAudio(const SynthAudio& audio, bool jackAllowed, std::string& why);
