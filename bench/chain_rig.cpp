@@ -8,7 +8,7 @@
 
 #include "core/midi_encoding.h"
 #include "devices/command_ids.h"
-#include "platform/mm/system_mm.h"
+#include "platform/mm/platform_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "ui/velvix_dlg.h"
 
@@ -68,7 +68,7 @@ bool ChainRig::StartProgram(int& argc, char** argv) {
     return false;
   }
   app_ = std::make_unique<QApplication>(argc, argv);
-  system_ = std::make_unique<mm::SystemMm>(poster_);
+  system_ = std::make_unique<mm::PlatformMm>(poster_);
   counting_ = std::make_unique<CountingMmSystem>(*system_);
   profile_ = std::make_unique<profile::IniProfile>();
   window_ = std::make_unique<VelvixDlg>(*counting_, *profile_);
@@ -87,7 +87,7 @@ bool ChainRig::OpenOutputToPeer() {
     MIDIOUTCAPS caps;
     if (counting_->midiOutGetDevCaps(id, caps) == MMSYSERR_NOERROR &&
         caps.szPname == peer_->PortName()) {
-      win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandOutNone + 2 + id, 0);
+      win::SendMessage(window_->Handle(), win::WM_COMMAND, kCommandOutNone + 2 + id, 0);
       break;
     }
   }
@@ -120,9 +120,9 @@ void ChainRig::OnWindowThread(const std::function<void()>& task) {
 bool ChainRig::Capture(std::uint16_t period) {
   bool captured = false;
   OnWindowThread([&] {
-    win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandStop, 0);
+    win::SendMessage(window_->Handle(), win::WM_COMMAND, kCommandStop, 0);
     window_->Period = period;
-    win::SendMessage(window_->Handle(), win::WM_COMMAND, CommandStart, 0);
+    win::SendMessage(window_->Handle(), win::WM_COMMAND, kCommandStart, 0);
     captured = window_->Capturing;
   });
   return captured;

@@ -9,16 +9,16 @@
 #include "bench/counting_mm_system.h"
 #include "bench/stick_ramp.h"
 #include "bench/watched_poster.h"
-#include "tests/platform/joystick/sdl_test_pad.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/sdl_test_pad.h"
 
 class QApplication;
 class VelvixDlg;
 namespace mm {
-class SystemMm;
+class PlatformMm;
 }
 namespace profile {
 class IniProfile;
@@ -86,7 +86,7 @@ class ChainRig {
   StickRamp ramp_{pad_};
   std::unique_ptr<QApplication> app_;
   WatchedPoster poster_;
-  std::unique_ptr<mm::SystemMm> system_;
+  std::unique_ptr<mm::PlatformMm> system_;
   std::unique_ptr<CountingMmSystem> counting_;
   std::unique_ptr<profile::IniProfile> profile_;
   std::unique_ptr<VelvixDlg> window_;  // last: it goes first

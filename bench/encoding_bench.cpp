@@ -7,7 +7,7 @@
 namespace {
 
 void BM_MakeMoveMsg(benchmark::State& state) {
-  const MoveMsg mapping{EventPitchBend, 0, 0, 1};
+  const MoveMsg mapping{kEventPitchBend, 0, 0, 1};
   std::uint16_t position = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(MakeMoveMsg(position, mapping));

@@ -1,6 +1,6 @@
 #include "bench/stick_ramp.h"
 
-#include "tests/platform/joystick/sdl_test_pad.h"
+#include "tests/support/sdl_test_pad.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-# Settings every Velvix target shares: the include root and the warning set.
+# Settings every Velvix target shares: where it includes from and the warning set.
 set(VELVIX_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 
 set(VELVIX_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
@@ -7,9 +7,23 @@ if(VELVIX_SANITIZE)
   add_link_options(-fsanitize=${VELVIX_SANITIZE})
 endif()
 
+# Includes are written from the source root ("core/mapping.h"). A target compiles its own sources
+# from there (PRIVATE), and a library gives the root to what links it (INTERFACE), so that its
+# link is all a consumer needs to include its headers. Which headers a target includes is said by
+# its links alone: tools/check-deps holds every target to them.
 function(velvix_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
-  target_include_directories(${target} PUBLIC "${VELVIX_SOURCE_ROOT}")
+  target_include_directories(${target} PRIVATE "${VELVIX_SOURCE_ROOT}")
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE")
+    target_include_directories(${target} INTERFACE "${VELVIX_SOURCE_ROOT}")
+  endif()
+endfunction()
+
+# A library of headers only: velvix_header_library(<name> a.h b.h).
+function(velvix_header_library name)
+  add_library(${name} INTERFACE ${ARGN})
+  target_include_directories(${name} INTERFACE "${VELVIX_SOURCE_ROOT}")
 endfunction()
 
 # Registers a test executable's tests with CTest under every one of the labels. The discovery

@@ -8,7 +8,7 @@ namespace {
 // changes only together with a send. A failed send counts as sent.
 void SendAxis(MmSystem& mm, HMIDIOUT out, std::uint16_t position, const MoveMsg& mapping,
               std::uint32_t& last, TextDisplay* display) {
-  if (mapping.Event == EventNone) {
+  if (mapping.Event == kEventNone) {
     return;
   }
   const std::uint32_t message = MakeMoveMsg(position, mapping);
@@ -27,10 +27,10 @@ void SendButtons(ConverterState& state, MmSystem& mm, std::uint16_t wParam, bool
   if (state.MidiOut == 0) {
     return;
   }
-  if ((wParam & JOY_BUTTON1CHG) != 0 && state.AButton.Event != EventNone) {
+  if ((wParam & JOY_BUTTON1CHG) != 0 && state.AButton.Event != kEventNone) {
     mm.midiOutShortMsg(state.MidiOut, MakeButtonMsg(released, state.AButton));
   }
-  if ((wParam & JOY_BUTTON2CHG) != 0 && state.BButton.Event != EventNone) {
+  if ((wParam & JOY_BUTTON2CHG) != 0 && state.BButton.Event != kEventNone) {
     mm.midiOutShortMsg(state.MidiOut, MakeButtonMsg(released, state.BButton));
   }
 }

@@ -30,15 +30,15 @@ static_assert(offsetof(ButtonMsg, Data1) == 2 &&
               offsetof(ButtonMsg, Up) < offsetof(ButtonMsg, Down));
 
 // The event kinds in the order the mapping dialogs list them (radio buttons 101 to 107).
-inline constexpr std::uint8_t EventNone = 0x00;
-inline constexpr std::uint8_t EventNote = 0x90;
-inline constexpr std::uint8_t EventKeyPressure = 0xA0;
-inline constexpr std::uint8_t EventController = 0xB0;
-inline constexpr std::uint8_t EventProgram = 0xC0;
-inline constexpr std::uint8_t EventAftertouch = 0xD0;
-inline constexpr std::uint8_t EventPitchBend = 0xE0;
+inline constexpr std::uint8_t kEventNone = 0x00;
+inline constexpr std::uint8_t kEventNote = 0x90;
+inline constexpr std::uint8_t kEventKeyPressure = 0xA0;
+inline constexpr std::uint8_t kEventController = 0xB0;
+inline constexpr std::uint8_t kEventProgram = 0xC0;
+inline constexpr std::uint8_t kEventAftertouch = 0xD0;
+inline constexpr std::uint8_t kEventPitchBend = 0xE0;
 
 inline constexpr std::array<std::uint8_t, 7> EventCodes = {
-    EventNone,    EventNote,       EventKeyPressure, EventController,
-    EventProgram, EventAftertouch, EventPitchBend,
+    kEventNone,    kEventNote,       kEventKeyPressure, kEventController,
+    kEventProgram, kEventAftertouch, kEventPitchBend,
 };

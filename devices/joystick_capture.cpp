@@ -37,9 +37,9 @@ void JoystickCapture::ReleaseAtDestruction() {
 void JoystickCapture::ShowCaptured(bool captured) {
   const win::HWND window = window_.Handle();
   const win::HMENU menu = win::GetMenu(window);
-  win::EnableMenuItem(menu, CommandStop,
+  win::EnableMenuItem(menu, kCommandStop,
                       win::MF_BYCOMMAND | (captured ? win::MF_ENABLED : win::MF_GRAYED));
-  win::EnableMenuItem(menu, CommandStart,
+  win::EnableMenuItem(menu, kCommandStart,
                       win::MF_BYCOMMAND | (captured ? win::MF_GRAYED : win::MF_ENABLED));
   win::SetMenu(window, menu);  // redraws the bar
 }

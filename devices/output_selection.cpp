@@ -11,7 +11,7 @@
 namespace {
 
 std::uint16_t OutCommand(int index) {
-  return static_cast<std::uint16_t>(CommandOutNone + index);
+  return static_cast<std::uint16_t>(kCommandOutNone + index);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ win::HMENU OutputSelection::OutPopup() const {
 void OutputSelection::BuildOutMenu() {
   const win::HMENU popup = OutPopup();
   // With more devices the Out items would reach the Start command.
-  const int devices = std::min<int>(mm_.midiOutGetNumDevs(), MaxListedDevices);
+  const int devices = std::min<int>(mm_.midiOutGetNumDevs(), kMaxListedDevices);
   state_.OutMax = static_cast<std::int16_t>(devices + 1);
   for (int id = -1; id < devices; ++id) {
     MIDIOUTCAPS caps;
@@ -96,7 +96,7 @@ int OutputSelection::OutIndexOf(const win::Message& command) const {
   if (command.LParam != 0) {
     return -1;  // not from the menu
   }
-  const auto index = static_cast<std::int16_t>(command.WParam - CommandOutNone);
+  const auto index = static_cast<std::int16_t>(command.WParam - kCommandOutNone);
   return index >= 0 && index <= state_.OutMax ? index : -1;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* Section = "Sondrik";
+constexpr const char* kSection = "Sondrik";
 
 // How a key's 16-bit profile value maps to its field and back.
 enum class Form {
@@ -50,23 +50,23 @@ constexpr SettingKey Key(const char* name, int defaultValue, Form form) {
 using S = ConverterState;
 
 // In the order the keys are read and written.
-constexpr std::array<SettingKey, 20> Keys = {
+constexpr std::array<SettingKey, 20> kKeys = {
     Key<&S::Threshold>("Resolution", 0, Form::Word),
     Key<&S::Period>("Period", 50, Form::Word),
-    Key<&S::XMove, &MoveMsg::Event>("Xmsg", EventController, Form::Event),
+    Key<&S::XMove, &MoveMsg::Event>("Xmsg", kEventController, Form::Event),
     Key<&S::XMove, &MoveMsg::Channel>("XChn", 1, Form::Channel),
     Key<&S::XMove, &MoveMsg::Data1>("XData", 1, Form::Byte),
     Key<&S::XMove, &MoveMsg::Reverse>("Xrev", 0, Form::Flag),
-    Key<&S::YMove, &MoveMsg::Event>("Ymsg", EventPitchBend, Form::Event),
+    Key<&S::YMove, &MoveMsg::Event>("Ymsg", kEventPitchBend, Form::Event),
     Key<&S::YMove, &MoveMsg::Channel>("YChn", 1, Form::Channel),
     Key<&S::YMove, &MoveMsg::Data1>("YData", 0, Form::Byte),
     Key<&S::YMove, &MoveMsg::Reverse>("Yrev", 1, Form::Flag),
-    Key<&S::AButton, &ButtonMsg::Event>("Amsg", EventController, Form::Event),
+    Key<&S::AButton, &ButtonMsg::Event>("Amsg", kEventController, Form::Event),
     Key<&S::AButton, &ButtonMsg::Channel>("AChn", 1, Form::Channel),
     Key<&S::AButton, &ButtonMsg::Data1>("AData", 64, Form::Byte),
     Key<&S::AButton, &ButtonMsg::Up>("Aup", 0, Form::Word),
     Key<&S::AButton, &ButtonMsg::Down>("Adown", 127, Form::Word),
-    Key<&S::BButton, &ButtonMsg::Event>("Bmsg", EventController, Form::Event),
+    Key<&S::BButton, &ButtonMsg::Event>("Bmsg", kEventController, Form::Event),
     Key<&S::BButton, &ButtonMsg::Channel>("BChn", 1, Form::Channel),
     Key<&S::BButton, &ButtonMsg::Data1>("BData", 64, Form::Byte),
     Key<&S::BButton, &ButtonMsg::Up>("Bup", 0, Form::Word),
@@ -107,13 +107,13 @@ std::uint16_t Saved(Form form, std::uint16_t field) {
 }  // namespace
 
 void LoadSettings(ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey& key : Keys) {
-    key.set(state, Loaded(key.form, profile.GetProfileInt(Section, key.name, key.defaultValue)));
+  for (const SettingKey& key : kKeys) {
+    key.set(state, Loaded(key.form, profile.GetProfileInt(kSection, key.name, key.defaultValue)));
   }
 }
 
 void SaveSettings(const ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey& key : Keys) {
+  for (const SettingKey& key : kKeys) {
     const std::uint16_t value = Saved(key.form, key.get(state));
     char text[8];
     if (key.form == Form::Event) {
@@ -121,6 +121,6 @@ void SaveSettings(const ConverterState& state, profile::Profile& profile) {
     } else {
       std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<std::int16_t>(value)));
     }
-    profile.WriteProfileString(Section, key.name, text);
+    profile.WriteProfileString(kSection, key.name, text);
   }
 }

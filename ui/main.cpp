@@ -1,5 +1,5 @@
 // Velvix: a joystick or gamepad as a MIDI controller.
-#include "platform/mm/system_mm.h"
+#include "platform/mm/platform_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/application.h"
 #include "platform/win/ctl3d.h"
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   win::Ctl3dAutoSubclass(instance);
   {
     WindowPoster poster;
-    mm::SystemMm mm(poster);
+    mm::PlatformMm mm(poster);
     profile::IniProfile profile;
     VelvixApp app(argc, argv, mm, profile);
     app.Run();

@@ -19,9 +19,6 @@ class RangeCheck : public win::Validator {
   // "Value is not in the range <lowest> to <highest>." in a box of its own.
   void Error() override;
 
-  std::int32_t Lowest() const { return lowest_; }
-  std::int32_t Highest() const { return highest_; }
-
  private:
   std::int32_t lowest_;
   std::int32_t highest_;

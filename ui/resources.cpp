@@ -1,6 +1,6 @@
 #include "ui/resources.h"
 
-#include "ui/command_ids.h"
+#include "devices/command_ids.h"
 
 using win::ControlClass;
 using win::DialogTemplate;
@@ -23,20 +23,20 @@ const MenuTemplate& MainMenu() {
   static const MenuTemplate menu{
       20,
       {
-          MenuPopup("&Out", {MenuItem("&None", CommandOutNone), MenuSeparator()}),
-          MenuItem("St&art", CommandStart),
-          MenuItem("Sto&p", CommandStop, win::MF_GRAYED),
+          MenuPopup("&Out", {MenuItem("&None", kCommandOutNone), MenuSeparator()}),
+          MenuItem("St&art", kCommandStart),
+          MenuItem("Sto&p", kCommandStop, win::MF_GRAYED),
           MenuPopup("&Sett.",
                     {
-                        MenuItem("&Resolution", CommandResolution),
+                        MenuItem("&Resolution", kCommandResolution),
                         MenuSeparator(),
-                        MenuItem("&X axis", CommandXAxis),
-                        MenuItem("&Y axis", CommandYAxis),
+                        MenuItem("&X axis", kCommandXAxis),
+                        MenuItem("&Y axis", kCommandYAxis),
                         MenuSeparator(),
-                        MenuItem("Button &A", CommandButtonA),
-                        MenuItem("Button &B", CommandButtonB),
+                        MenuItem("Button &A", kCommandButtonA),
+                        MenuItem("Button &B", kCommandButtonB),
                         MenuSeparator(),
-                        MenuItem("&Joystick Panel", CommandJoystickPanel),
+                        MenuItem("&Joystick Panel", kCommandJoystickPanel),
                     }),
       }};
   return menu;

@@ -1,10 +1,10 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
+#include "devices/command_ids.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
-#include "ui/command_ids.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
 #include "ui/resolution_dialog.h"
@@ -35,30 +35,22 @@ VelvixDlg::~VelvixDlg() {
   SaveSettings();
 }
 
-const win::ResponseTable<VelvixDlg>& VelvixDlg::Responses() {
+win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
   using win::EvCommand;
   using win::EvMessage;
-  static const win::ResponseTable<VelvixDlg> table = {
-      EvMessage<VelvixDlg>(win::WM_COMMAND, &VelvixDlg::CmCommand),
-      EvMessage<VelvixDlg>(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
-      EvMessage<VelvixDlg>(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
-      EvMessage<VelvixDlg>(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
-      EvCommand<VelvixDlg>(CommandStart, &VelvixDlg::StartCapture),
-      EvCommand<VelvixDlg>(CommandStop, &VelvixDlg::StopCapture),
-      EvCommand<VelvixDlg>(CommandResolution, &VelvixDlg::EditResolution),
-      EvCommand<VelvixDlg>(
-          CommandXAxis,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.XMove, "X Axis"); }),
-      EvCommand<VelvixDlg>(
-          CommandYAxis,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditMoveMsg(dlg.YMove, "Y Axis"); }),
-      EvCommand<VelvixDlg>(
-          CommandButtonA,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.AButton, "A Button"); }),
-      EvCommand<VelvixDlg>(
-          CommandButtonB,
-          [](VelvixDlg& dlg, win::Message&) { dlg.EditButtonMsg(dlg.BButton, "B Button"); }),
-      EvCommand<VelvixDlg>(CommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
+  static constexpr win::ResponseEntry<VelvixDlg> table[] = {
+      EvMessage(win::WM_COMMAND, &VelvixDlg::CmCommand),
+      EvMessage(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
+      EvMessage(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
+      EvMessage(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
+      EvCommand(kCommandStart, &VelvixDlg::StartCapture),
+      EvCommand(kCommandStop, &VelvixDlg::StopCapture),
+      EvCommand(kCommandResolution, &VelvixDlg::EditResolution),
+      EvCommand(kCommandXAxis, &VelvixDlg::EditXAxis),
+      EvCommand(kCommandYAxis, &VelvixDlg::EditYAxis),
+      EvCommand(kCommandButtonA, &VelvixDlg::EditButtonA),
+      EvCommand(kCommandButtonB, &VelvixDlg::EditButtonB),
+      EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
   };
   return table;
 }
@@ -101,6 +93,22 @@ void VelvixDlg::EditButtonMsg(ButtonMsg& mapping, const std::string& title) {
   if (dialog.Execute() == win::IDOK) {
     ReadBack(contents, mapping);
   }
+}
+
+void VelvixDlg::EditXAxis(win::Message&) {
+  EditMoveMsg(XMove, "X Axis");
+}
+
+void VelvixDlg::EditYAxis(win::Message&) {
+  EditMoveMsg(YMove, "Y Axis");
+}
+
+void VelvixDlg::EditButtonA(win::Message&) {
+  EditButtonMsg(AButton, "A Button");
+}
+
+void VelvixDlg::EditButtonB(win::Message&) {
+  EditButtonMsg(BButton, "B Button");
 }
 
 void VelvixDlg::EditResolution(win::Message& message) {

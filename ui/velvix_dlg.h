@@ -48,8 +48,13 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void SetupWindow() override;
 
  private:
-  static const win::ResponseTable<VelvixDlg>& Responses();
+  static win::ResponseTable<VelvixDlg> Responses();
   void CmCommand(win::Message& message);
+  // The four mapping commands of the "&Sett." menu.
+  void EditXAxis(win::Message& message);
+  void EditYAxis(win::Message& message);
+  void EditButtonA(win::Message& message);
+  void EditButtonB(win::Message& message);
   void EvJoyMove(win::Message& message);
   void EvJoyButtonDown(win::Message& message);
   void EvJoyButtonUp(win::Message& message);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

@@ -20,6 +20,7 @@ class IniProfile : public Profile {
   IniProfile();
   explicit IniProfile(std::filesystem::path path);
 
+  // For tests only.
   const std::filesystem::path& Path() const { return path_; }
 
   std::uint16_t GetProfileInt(const std::string& section, const std::string& key,

@@ -6,7 +6,7 @@
 namespace profile {
 namespace {
 
-constexpr std::string_view Blanks = " \t\v\f\r";
+constexpr std::string_view kBlanks = " \t\v\f\r";
 
 enum class LineKind { Blank, Comment, Section, Key, Other };
 
@@ -33,11 +33,11 @@ char Lower(char c) {
 }
 
 std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(Blanks);
+  const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) {
     return {};
   }
-  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -53,7 +53,7 @@ void ReadKey(std::string_view text, std::size_t equals, IniLine& line) {
   line.kind = LineKind::Key;
   const std::string_view value = text.substr(equals + 1, line.end - equals - 1);
   const std::string_view trimmed = Trim(value);
-  line.valueBegin = trimmed.empty() ? line.end : equals + 1 + value.find_first_not_of(Blanks);
+  line.valueBegin = trimmed.empty() ? line.end : equals + 1 + value.find_first_not_of(kBlanks);
   line.valueEnd = line.valueBegin + trimmed.size();
 }
 
@@ -67,7 +67,7 @@ IniLine ReadLine(std::string_view text, std::size_t begin) {
     --line.end;
   }
   const std::string_view content = text.substr(begin, line.end - begin);
-  const std::size_t first = content.find_first_not_of(Blanks);
+  const std::size_t first = content.find_first_not_of(kBlanks);
   if (first == content.npos) {
     line.kind = LineKind::Blank;
   } else if (content[first] == ';') {

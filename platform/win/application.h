@@ -29,6 +29,7 @@ class Application {
   int Run(int showState = SW_SHOWNORMAL);
 
   const std::string& Name() const { return name_; }
+  // For tests only.
   DialogWindow* MainWindow() const { return mainWindow_.get(); }
 
  protected:

@@ -21,7 +21,6 @@ class Edit : public Control {
 
   std::string GetText() const;
   void SetText(const std::string& text);
-  unsigned TextLimit() const { return textLimit_; }
 
   // The validator's test of the text, reporting a failure; true without a validator.
   bool IsValid(bool reportError);

@@ -63,6 +63,7 @@ std::uint16_t CheckMenuItem(HMENU menu, std::uint16_t item, std::uint16_t flags)
 std::uint16_t EnableMenuItem(HMENU menu, std::uint16_t item, std::uint16_t flags);
 
 // How many items a menu has, and what an item by position is; for callers that look at a menu.
+// For tests only.
 int GetMenuItemCount(HMENU menu);
 std::uint16_t GetMenuItemID(HMENU menu, int position);  // 0xFFFF for a popup or none
 std::string GetMenuString(HMENU menu, int position);

@@ -24,6 +24,7 @@ struct MessageBoxCall {
 using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
 
 // Routes message boxes to hook (an empty hook: to the screen again); returns the previous hook.
+// For tests only.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 
 }  // namespace win

@@ -24,6 +24,7 @@ class MessageQueue {
   // The oldest message, if any.
   std::optional<Taken> Take();
 
+  // For tests only.
   std::size_t Size() const;
 
  private:

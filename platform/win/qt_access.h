@@ -12,7 +12,9 @@ class QWidget;
 
 namespace win {
 
-QWidget* WindowWidget(HWND window);                     // the window's top-level widget
+QWidget* WindowWidget(HWND window);  // the window's top-level widget
+
+// For tests only.
 QWidget* ControlWidget(HWND window, int id);            // a control of the window by id
 QAction* MenuItemAction(HMENU menu, std::uint16_t id);  // a menu item by command id
 QWidget* MenuWidget(HMENU menu);                        // the QMenuBar or QMenu of a menu

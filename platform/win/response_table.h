@@ -1,16 +1,18 @@
 #pragma once
 
-// Handler tables of a window class: entries by message number or by command id, written as one
-// table per class, e.g.
+// Handler tables of a window class: entries by message number or by command id, each naming a
+// member function of the class, written as one table of plain data per class, e.g.
 //
-//   const win::ResponseTable<MyWindow> MyWindow::Responses = {
-//       win::EvMessage<MyWindow>(WM_COMMAND, &MyWindow::CmCommand),
-//       win::EvCommand<MyWindow>(300, &MyWindow::Start),
-//   };
+//   win::ResponseTable<MyWindow> MyWindow::Responses() {
+//     static constexpr win::ResponseEntry<MyWindow> table[] = {
+//         win::EvMessage(WM_COMMAND, &MyWindow::CmCommand),
+//         win::EvCommand(300, &MyWindow::Start),
+//     };
+//     return table;
+//   }
 
 #include <cstdint>
-#include <functional>
-#include <vector>
+#include <span>
 
 #include "platform/win/win_types.h"
 
@@ -22,19 +24,19 @@ template <class T>
 struct ResponseEntry {
   ResponseKind Kind;
   std::uint16_t Number;  // message number or command id
-  std::function<void(T&, Message&)> Handler;
+  void (T::*Handler)(Message&);
 };
 
 template <class T>
-using ResponseTable = std::vector<ResponseEntry<T>>;
+using ResponseTable = std::span<const ResponseEntry<T>>;
 
-template <class T, class F>
-ResponseEntry<T> EvMessage(std::uint16_t number, F handler) {
+template <class T>
+constexpr ResponseEntry<T> EvMessage(std::uint16_t number, void (T::*handler)(Message&)) {
   return {ResponseKind::Message, number, handler};
 }
 
-template <class T, class F>
-ResponseEntry<T> EvCommand(std::uint16_t id, F handler) {
+template <class T>
+constexpr ResponseEntry<T> EvCommand(std::uint16_t id, void (T::*handler)(Message&)) {
   return {ResponseKind::Command, id, handler};
 }
 

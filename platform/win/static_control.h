@@ -12,6 +12,7 @@ class Static : public Control {
   Static(Window* parent, int id, unsigned textLimit);
 
   void SetText(const std::string& text);
+  // For tests only.
   std::string GetText() const;
 
  private:

@@ -40,12 +40,13 @@ class Window {
  protected:
   Window();
 
-  // Adds a class's table to the window's handlers; entries of later calls take precedence.
+  // Adds a class's table to the window's handlers; entries of later calls take precedence. A
+  // message reaches its member function through one call of the bound handler.
   template <class T>
-  void Respond(T& self, const ResponseTable<T>& table) {
-    for (const auto& entry : table) {
-      auto bound = [&self, handler = entry.Handler](Message& m) { handler(self, m); };
-      AddHandler(entry.Kind, entry.Number, bound);
+  void Respond(T& self, ResponseTable<T> table) {
+    for (const ResponseEntry<T>& entry : table) {
+      AddHandler(entry.Kind, entry.Number,
+                 [&self, handler = entry.Handler](Message& m) { (self.*handler)(m); });
     }
   }
 
@@ -75,6 +76,7 @@ bool PostReplacing(HWND window, std::uint16_t number, std::uint16_t wParam, std:
 
 // Handles a message at once, on the window's thread, and returns its result (0 when the window
 // does not exist).
+// For tests only.
 std::int32_t SendMessage(HWND window, std::uint16_t number, std::uint16_t wParam,
                          std::uint32_t lParam);
 

@@ -25,10 +25,10 @@ class Converter : public testing::Test {
     state.XText = &xText;
     state.YText = &yText;
     state.MidiOut = 7;
-    state.XMove = MoveMsg{EventController, 0, 1, 0};
-    state.YMove = MoveMsg{EventPitchBend, 0, 0, 0};
-    state.AButton = ButtonMsg{EventController, 0, 64, 0, 127};
-    state.BButton = ButtonMsg{EventController, 1, 65, 1, 126};
+    state.XMove = MoveMsg{kEventController, 0, 1, 0};
+    state.YMove = MoveMsg{kEventPitchBend, 0, 0, 0};
+    state.AButton = ButtonMsg{kEventController, 0, 64, 0, 127};
+    state.BButton = ButtonMsg{kEventController, 1, 65, 1, 126};
   }
 
   std::vector<std::string> SentBytes() const {
@@ -99,7 +99,7 @@ TEST_F(Converter, SuppressesARepeatedMessagePerAxis) {
 }
 
 TEST_F(Converter, AxisMappedToNoneSendsNothingForIt) {
-  state.XMove.Event = EventNone;
+  state.XMove.Event = kEventNone;
   OnJoyMove(state, mm, Positions(65535, 0));
   EXPECT_THAT(SentBytes(), ElementsAre("E0 00 00"));
   EXPECT_EQ(xText.Text, "X");
@@ -175,7 +175,7 @@ TEST_F(Converter, ButtonsAreNeverComparedRememberedOrShown) {
 }
 
 TEST_F(Converter, ButtonMappedToNoneSendsNothingForIt) {
-  state.AButton.Event = EventNone;
+  state.AButton.Event = kEventNone;
   OnJoyButtonDown(state, mm, JOY_BUTTON1CHG | JOY_BUTTON2CHG);
   EXPECT_THAT(SentBytes(), ElementsAre("B1 41 7E"));
 }

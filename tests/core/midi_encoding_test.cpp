@@ -45,12 +45,12 @@ TEST_P(AxisTable, EncodesAndShowsEveryKind) {
   const std::string cc = row.controller + 2;
   const std::string prog = row.program + 2;
   const Kind kinds[] = {
-      {EventController, row.controller, row.controllerShown},
-      {EventNote, "90" + cc, row.controllerShown},
-      {EventKeyPressure, "A0" + cc, row.controllerShown},
-      {EventProgram, row.program, row.programShown},
-      {EventAftertouch, "D0" + prog, row.programShown},
-      {EventPitchBend, row.pitchBend, row.pitchBendShown},
+      {kEventController, row.controller, row.controllerShown},
+      {kEventNote, "90" + cc, row.controllerShown},
+      {kEventKeyPressure, "A0" + cc, row.controllerShown},
+      {kEventProgram, row.program, row.programShown},
+      {kEventAftertouch, "D0" + prog, row.programShown},
+      {kEventPitchBend, row.pitchBend, row.pitchBendShown},
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(testing::Message() << "event 0x" << std::hex << int{kind.event});
@@ -87,7 +87,9 @@ struct ButtonRow {
   const char* pitchBend;
 };
 
-void PrintTo(const ButtonRow& row, std::ostream* os) { *os << row.value; }
+void PrintTo(const ButtonRow& row, std::ostream* os) {
+  *os << row.value;
+}
 
 class ButtonTable : public testing::TestWithParam<ButtonRow> {};
 
@@ -96,9 +98,9 @@ TEST_P(ButtonTable, EncodesPressAndReleaseOfEveryKind) {
   const std::string cc = row.controller + 2;
   const std::string prog = row.program + 2;
   const std::pair<std::uint8_t, std::string> kinds[] = {
-      {EventController, row.controller}, {EventNote, "90" + cc},
-      {EventKeyPressure, "A0" + cc},     {EventProgram, row.program},
-      {EventAftertouch, "D0" + prog},    {EventPitchBend, row.pitchBend},
+      {kEventController, row.controller}, {kEventNote, "90" + cc},
+      {kEventKeyPressure, "A0" + cc},     {kEventProgram, row.program},
+      {kEventAftertouch, "D0" + prog},    {kEventPitchBend, row.pitchBend},
   };
   for (const auto& [event, bytes] : kinds) {
     SCOPED_TRACE(testing::Message() << "event 0x" << std::hex << int{event});
@@ -130,9 +132,9 @@ TEST(StatusByte, IsEventOrChannelWithoutMask) {
     const char* status;
   };
   const Case cases[] = {
-      {EventNote, 15, "9F"},      // channel 16
-      {EventPitchBend, 2, "E2"},  // channel 3
-      {EventController, 0x1F, "BF"}, {EventController, 0xFF, "FF"}, {EventProgram, 0xFF, "FF"},
+      {kEventNote, 15, "9F"},      // channel 16
+      {kEventPitchBend, 2, "E2"},  // channel 3
+      {kEventController, 0x1F, "BF"}, {kEventController, 0xFF, "FF"}, {kEventProgram, 0xFF, "FF"},
   };
   for (const Case& c : cases) {
     const MoveMsg mapping{c.event, c.channel, 1, 0};
@@ -144,20 +146,20 @@ TEST(StatusByte, IsEventOrChannelWithoutMask) {
 
 TEST(DataLayout, FollowsEventNotStatus) {
   // Channel 0xFF makes every status FF; the Controller layout still puts Data1 first.
-  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{EventController, 0xFF, 1, 0})), "FF 01 40");
-  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{EventProgram, 0xFF, 1, 0})), "FF 40 00");
+  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{kEventController, 0xFF, 1, 0})), "FF 01 40");
+  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{kEventProgram, 0xFF, 1, 0})), "FF 40 00");
   // And the display follows the status byte: FF is taken as Pitch Bend, (64 - 64) * 128 + 1.
-  EXPECT_EQ(ShowValue(MakeMoveMsg(32768, MoveMsg{EventController, 0xFF, 1, 0})), "  1");
+  EXPECT_EQ(ShowValue(MakeMoveMsg(32768, MoveMsg{kEventController, 0xFF, 1, 0})), "  1");
 }
 
 TEST(DataLayout, KeepsOnlySevenBitsOfData1) {
-  EXPECT_EQ(MessageBytes(MakeMoveMsg(0, Axis(EventController, false, 200))), "B0 48 00");
-  EXPECT_EQ(MessageBytes(MakeButtonMsg(false, Button(EventNote, 1, 200))), "90 48 01");
+  EXPECT_EQ(MessageBytes(MakeMoveMsg(0, Axis(kEventController, false, 200))), "B0 48 00");
+  EXPECT_EQ(MessageBytes(MakeButtonMsg(false, Button(kEventNote, 1, 200))), "90 48 01");
 }
 
 TEST(Reverse, AnyNonZeroValueReverses) {
   for (std::uint8_t reverse : {1, 2, 0x80, 0xFF}) {
-    const MoveMsg mapping{EventController, 0, 1, reverse};
+    const MoveMsg mapping{kEventController, 0, 1, reverse};
     EXPECT_EQ(MessageBytes(MakeMoveMsg(0, mapping)), "B0 01 7F") << int{reverse};
   }
 }
@@ -166,7 +168,7 @@ TEST(Steps, EdgesOfTheFirstStep) {
   for (std::uint8_t event : EventCodes) {
     const MoveMsg mapping{event, 0, 1, 0};
     SCOPED_TRACE(int{event});
-    if (event != EventPitchBend) {
+    if (event != kEventPitchBend) {
       EXPECT_EQ(MakeMoveMsg(0, mapping), MakeMoveMsg(511, mapping));
     }
     EXPECT_NE(MakeMoveMsg(511, mapping), MakeMoveMsg(512, mapping));
@@ -176,7 +178,7 @@ TEST(Steps, EdgesOfTheFirstStep) {
 TEST(ButtonValues, WrapByKind) {
   for (std::uint8_t event : EventCodes) {
     SCOPED_TRACE(int{event});
-    if (event == EventPitchBend) {
+    if (event == kEventPitchBend) {
       // 14 bits of the value: two values 16384 apart send the same message.
       EXPECT_EQ(MakeButtonMsg(false, Button(event, 100)),
                 MakeButtonMsg(false, Button(event, 16484)));

@@ -11,14 +11,14 @@
 inline const win::MenuTemplate kDevicesMenu{
     20,
     {
-        win::MenuPopup("&Out", {win::MenuItem("&None", CommandOutNone), win::MenuSeparator()}),
-        win::MenuItem("St&art", CommandStart),
-        win::MenuItem("Sto&p", CommandStop, win::MF_GRAYED),
+        win::MenuPopup("&Out", {win::MenuItem("&None", kCommandOutNone), win::MenuSeparator()}),
+        win::MenuItem("St&art", kCommandStart),
+        win::MenuItem("Sto&p", kCommandStop, win::MF_GRAYED),
     }};
 
 inline const win::MenuTemplate kMenuWithoutPopup{
     21,
-    {win::MenuItem("St&art", CommandStart), win::MenuItem("Sto&p", CommandStop, win::MF_GRAYED)}};
+    {win::MenuItem("St&art", kCommandStart), win::MenuItem("Sto&p", kCommandStop, win::MF_GRAYED)}};
 
 inline const win::DialogTemplate kDevicesTemplate{"10",
                                                   win::WS_POPUP | win::WS_CAPTION,

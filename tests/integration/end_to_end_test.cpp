@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "tests/integration/velvix_on_jack.h"
+#include "tests/platform/midi/reset_wire_texts.h"
 
 namespace {
 
@@ -18,18 +19,6 @@ using testing::ElementsAreArray;
 // with a move from where the stick stands, the centre.
 constexpr const char* kCentreX = "B0 01 40";
 constexpr const char* kCentreY = "E0 7F 3F";
-
-// What the reset that ends an output sends: Sustain Off and All Notes Off on every channel.
-std::vector<std::string> ResetTexts() {
-  std::vector<std::string> texts;
-  for (int channel = 0; channel < 16; ++channel) {
-    char cc[3];
-    std::snprintf(cc, sizeof cc, "B%X", channel);
-    texts.push_back(std::string(cc) + " 40 00");
-    texts.push_back(std::string(cc) + " 7B 00");
-  }
-  return texts;
-}
 
 using EndToEnd = VelvixOnJack;
 
@@ -64,8 +53,10 @@ TEST_F(EndToEnd, MovesAndButtonAReachTheVirtualPortAsTheDefaultMappingsSay) {
   });
   EXPECT_EQ(status, 0);
   // Closing the program resets its output before it closes it.
-  ASSERT_TRUE(synth->WaitForEvents(32));
-  EXPECT_THAT(WireTexts(*synth), ElementsAreArray(ResetTexts()));
+  // Channel 1 alone was used and no note is held.
+  const std::vector<std::string> reset = ResetTexts({}, {"B0 79 00", "E0 00 40"});
+  ASSERT_TRUE(synth->WaitForEvents(reset.size()));
+  EXPECT_THAT(WireTexts(*synth), ElementsAreArray(reset));
 }
 
 TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {

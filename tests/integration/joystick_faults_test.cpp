@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "tests/integration/velvix_on_jack.h"
-#include "tests/platform/joystick/sdl_test_pad.h"
+#include "tests/support/sdl_test_pad.h"
 
 namespace {
 

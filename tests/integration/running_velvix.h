@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mm/system_mm.h"
+#include "platform/mm/platform_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/win_types.h"
 #include "tests/fakes/call_log.h"
@@ -72,7 +72,7 @@ class RunningVelvix {
   CallLog log_;
   MessageBoxRecorder boxes_{&log_};
   WindowPoster poster_;
-  mm::SystemMm system_{poster_};
+  mm::PlatformMm system_{poster_};
   ObservedMm mm_{system_, log_};
   profile::IniProfile profile_;
   int argc_ = 1;

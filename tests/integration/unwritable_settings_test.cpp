@@ -17,7 +17,7 @@
 #include <cstdlib>
 
 #include "tests/integration/program_run.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

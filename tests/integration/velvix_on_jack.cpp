@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "tests/platform/joystick/append_to_file.h"
 #include "tests/platform/midi/wire_text.h"
+#include "tests/support/append_to_file.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "tests/integration/running_velvix.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
 
 // Where joystick 1 comes from: the virtual joystick that VELVIX_VIRTUAL_JOYSTICK names, moved
 // by lines the test appends to its file, or an SDL device the test plugs in itself (SdlTestPad).

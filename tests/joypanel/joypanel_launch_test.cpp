@@ -12,9 +12,9 @@
 #include <string>
 
 #include "platform/win/program_launch.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

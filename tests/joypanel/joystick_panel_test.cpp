@@ -15,11 +15,11 @@
 #include "joypanel/button_lamps.h"
 #include "joypanel/device_list.h"
 #include "joypanel/stick_view.h"
-#include "tests/platform/joystick/append_to_file.h"
-#include "tests/platform/joystick/sdl_test_pad.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/qt/qt_wait.h"
+#include "tests/support/append_to_file.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/sdl_test_pad.h"
 
 namespace {
 

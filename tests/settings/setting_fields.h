@@ -22,7 +22,7 @@ inline std::vector<int> SettingFields(const ConverterState& state) {
 }
 
 // What every field holds when the profile has no section "Sondrik".
-inline const std::vector<int> DefaultSettingFields = {
+inline const std::vector<int> kDefaultSettingFields = {
     0,    50,              // Resolution, Period
     0xB0, 0,  1,  0,       // X: Controller 1 on channel 1
     0xE0, 0,  0,  1,       // Y: Pitch Bend on channel 1, reversed

@@ -2,8 +2,8 @@
 
 #include "platform/profile/ini_profile.h"
 #include "settings/settings.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/settings/setting_fields.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(SettingsInIniFile, FirstStartGivesDefaultsAndItsCloseCreatesTheSection) {
   LoadSettings(first, firstRun);
   SaveSettings(first, firstRun);
 
-  EXPECT_EQ(SettingFields(first), DefaultSettingFields);
+  EXPECT_EQ(SettingFields(first), kDefaultSettingFields);
   EXPECT_EQ(ReadBytes(file),
             "[Sondrik]\nResolution=0\nPeriod=50\nXmsg=0xb0\nXChn=1\nXData=1\nXrev=0\n"
             "Ymsg=0xe0\nYChn=1\nYData=0\nYrev=1\nAmsg=0xb0\nAChn=1\nAData=64\nAup=0\nAdown=127\n"
@@ -25,7 +25,7 @@ TEST(SettingsInIniFile, FirstStartGivesDefaultsAndItsCloseCreatesTheSection) {
   second.Period = 1;
   profile::IniProfile secondRun(file);
   LoadSettings(second, secondRun);
-  EXPECT_EQ(SettingFields(second), DefaultSettingFields);
+  EXPECT_EQ(SettingFields(second), kDefaultSettingFields);
 }
 
 TEST(SettingsInIniFile, EveryFieldReadsBackAsSaved) {
@@ -34,10 +34,10 @@ TEST(SettingsInIniFile, EveryFieldReadsBackAsSaved) {
   ConverterState saved;
   saved.Threshold = 40000;
   saved.Period = 65535;
-  saved.XMove = {EventNone, 15, 127, 1};
-  saved.YMove = {EventNote, 255, 0, 0};
-  saved.AButton = {EventPitchBend, 0, 0, -8192, 8191};
-  saved.BButton = {EventAftertouch, 9, 200, -32768, 32767};
+  saved.XMove = {kEventNone, 15, 127, 1};
+  saved.YMove = {kEventNote, 255, 0, 0};
+  saved.AButton = {kEventPitchBend, 0, 0, -8192, 8191};
+  saved.BButton = {kEventAftertouch, 9, 200, -32768, 32767};
 
   SaveSettings(saved, ini);
   ConverterState loaded;

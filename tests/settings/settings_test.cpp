@@ -16,7 +16,7 @@ namespace {
 using Writes = std::vector<std::pair<std::string, std::string>>;
 
 // What closing after a first start writes, in order.
-const Writes DefaultWrites = {
+const Writes kDefaultWrites = {
     {"Resolution", "0"}, {"Period", "50"}, {"Xmsg", "0xb0"}, {"XChn", "1"},  {"XData", "1"},
     {"Xrev", "0"},       {"Ymsg", "0xe0"}, {"YChn", "1"},    {"YData", "0"}, {"Yrev", "1"},
     {"Amsg", "0xb0"},    {"AChn", "1"},    {"AData", "64"},  {"Aup", "0"},   {"Adown", "127"},
@@ -25,9 +25,9 @@ const Writes DefaultWrites = {
 
 // The position of key among the twenty, which is also its place in SettingFields.
 std::size_t IndexOf(const std::string& key) {
-  const auto found = std::find_if(DefaultWrites.begin(), DefaultWrites.end(),
+  const auto found = std::find_if(kDefaultWrites.begin(), kDefaultWrites.end(),
                                   [&](const auto& write) { return write.first == key; });
-  return static_cast<std::size_t>(found - DefaultWrites.begin());
+  return static_cast<std::size_t>(found - kDefaultWrites.begin());
 }
 
 // A state whose twenty fields all differ from their defaults, to show which ones a load sets.
@@ -48,7 +48,7 @@ TEST(LoadSettings, EmptyProfileGivesEveryDefaultInKeyOrder) {
 
   LoadSettings(state, profile);
 
-  EXPECT_EQ(SettingFields(state), DefaultSettingFields);
+  EXPECT_EQ(SettingFields(state), kDefaultSettingFields);
   const std::vector<std::string> expectedCalls = {
       "GetProfileInt(Sondrik, Resolution, 0)", "GetProfileInt(Sondrik, Period, 50)",
       "GetProfileInt(Sondrik, Xmsg, 176)",     "GetProfileInt(Sondrik, XChn, 1)",
@@ -72,9 +72,9 @@ TEST(SaveSettings, DefaultsWriteTheTwentyKeysInOrder) {
 
   SaveSettings(state, profile);
 
-  EXPECT_EQ(profile.Written(), DefaultWrites);
+  EXPECT_EQ(profile.Written(), kDefaultWrites);
   std::vector<std::string> expectedCalls;
-  for (const auto& [key, text] : DefaultWrites) {
+  for (const auto& [key, text] : kDefaultWrites) {
     expectedCalls.push_back("WriteProfileString(Sondrik, " + key + ", " + text + ")");
   }
   EXPECT_EQ(profile.Calls(), expectedCalls);
@@ -129,7 +129,7 @@ TEST_P(RoundTrip, KeepsTheSixteenBitValue) {
   ConverterState reloaded = Scrambled();
   LoadSettings(reloaded, saved);
 
-  std::vector<int> expected = DefaultSettingFields;
+  std::vector<int> expected = kDefaultSettingFields;
   expected[IndexOf(row.key)] = row.field;
   EXPECT_EQ(SettingFields(loaded), expected);
   ASSERT_NE(saved.Find("Sondrik", row.key), nullptr);
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripRow{"ChannelZeroWrapsInSixteenBits", "YChn", "0", 255, "256"},
                     RoundTripRow{"ChannelLowByte", "AChn", "257", 0, "1"},
                     RoundTripRow{"DecimalEvent", "Xmsg", "144", 0x90, "0x90"},
-                    RoundTripRow{"EventNone", "Ymsg", "0", 0, "0x0"},
+                    RoundTripRow{"kEventNone", "Ymsg", "0", 0, "0x0"},
                     RoundTripRow{"EventLowByte", "Bmsg", "0x1c0", 0xC0, "0xc0"},
                     RoundTripRow{"DataLowByte", "XData", "300", 44, "44"},
                     RoundTripRow{"ReverseTwoIsOff", "Xrev", "2", 0, "0"},

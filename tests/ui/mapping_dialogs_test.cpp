@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QPushButton>
 
+#include "devices/command_ids.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/ui/dialog_fixture.h"
-#include "ui/command_ids.h"
 
 namespace {
 
@@ -33,17 +33,17 @@ TEST(MappingContents, ReadBackTakesTheHighestCheckedKindOrKeepsTheEvent) {
   contents.Event[3] = 1;  // Controller
   contents.Event[5] = 1;  // Aftertouch
   ReadBack(contents, mapping);
-  EXPECT_EQ(mapping.Event, EventAftertouch);
+  EXPECT_EQ(mapping.Event, kEventAftertouch);
 }
 
 TEST(MappingContents, NumbersAreWrittenAsTheUserSeesThem) {
-  const MoveMsg move{EventNote, 255, 200, 7};
+  const MoveMsg move{kEventNote, 255, 200, 7};
   const MoveMsgContents moveContents = ContentsOf(move, "Y Axis");
   EXPECT_STREQ(moveContents.Channel, "256");
   EXPECT_STREQ(moveContents.Data1, "200");
   EXPECT_EQ(moveContents.Reverse, 1);
   EXPECT_EQ(moveContents.Event[1], 1);
-  const ButtonMsg button{EventPitchBend, 15, 0, -8192, 8192};
+  const ButtonMsg button{kEventPitchBend, 15, 0, -8192, 8192};
   const ButtonMsgContents buttonContents = ContentsOf(button, "B Button");
   EXPECT_STREQ(buttonContents.Channel, "16");
   EXPECT_STREQ(buttonContents.Down, "8192");
@@ -60,10 +60,10 @@ TEST_F(MoveDialog, OpensWithTheMappingAndTitleOfEachCommand) {
     const char* caption;
   };
   const Case cases[] = {
-      {CommandXAxis, "X Axis", "Move Messages"},
-      {CommandYAxis, "Y Axis", "Move Messages"},
-      {CommandButtonA, "A Button", "Button Messages"},
-      {CommandButtonB, "B Button", "Button Messages"},
+      {kCommandXAxis, "X Axis", "Move Messages"},
+      {kCommandYAxis, "Y Axis", "Move Messages"},
+      {kCommandButtonA, "A Button", "Button Messages"},
+      {kCommandButtonB, "B Button", "Button Messages"},
   };
   for (const Case& c : cases) {
     std::string title, caption;
@@ -77,16 +77,16 @@ TEST_F(MoveDialog, OpensWithTheMappingAndTitleOfEachCommand) {
 }
 
 TEST_F(MoveDialog, ShowsStoredValuesUnchangedEvenOutsideTheRanges) {
-  dlg->XMove = MoveMsg{EventNote, 16, 200, 1};
+  dlg->XMove = MoveMsg{kEventNote, 16, 200, 1};
   dlg->AButton = ButtonMsg{0x80, 0, 1, 0, 8192};
-  Run(CommandXAxis, [&](DialogDriver& d) {
+  Run(kCommandXAxis, [&](DialogDriver& d) {
     EXPECT_EQ(Text(d, 141), "17");
     EXPECT_EQ(Text(d, 111), "200");
     EXPECT_TRUE(Checked(d, 121));
     EXPECT_THAT(CheckedKinds(d), ElementsAre(102));  // the disabled Note
     EXPECT_FALSE(d.Control(102)->isEnabled());
   });
-  Run(CommandButtonA, [&](DialogDriver& d) {
+  Run(kCommandButtonA, [&](DialogDriver& d) {
     EXPECT_EQ(Text(d, 141), "1");
     EXPECT_EQ(Text(d, 111), "1");
     EXPECT_EQ(Text(d, 121), "8192");
@@ -97,27 +97,27 @@ TEST_F(MoveDialog, ShowsStoredValuesUnchangedEvenOutsideTheRanges) {
 }
 
 TEST_F(MoveDialog, OkWithoutChangesKeepsEveryValue) {
-  const MoveMsg x{EventNote, 0, 1, 0};       // a Note, which only the settings can give
+  const MoveMsg x{kEventNote, 0, 1, 0};      // a Note, which only the settings can give
   const ButtonMsg a{0x80, 4, 60, -1, 8191};  // an unknown kind
   dlg->XMove = x;
   dlg->AButton = a;
-  Run(CommandXAxis, [](DialogDriver& d) { d.Click(1); });
-  Run(CommandButtonA, [](DialogDriver& d) { d.Key(Qt::Key_Return); });
+  Run(kCommandXAxis, [](DialogDriver& d) { d.Click(1); });
+  Run(kCommandButtonA, [](DialogDriver& d) { d.Key(Qt::Key_Return); });
   EXPECT_TRUE(SameMapping(dlg->XMove, x));
   EXPECT_TRUE(SameMapping(dlg->AButton, a));
 }
 
 TEST_F(MoveDialog, OkWritesEveryFieldBack) {
-  dlg->XMove = MoveMsg{EventNote, 0, 1, 0};
-  Run(CommandXAxis, [](DialogDriver& d) {
+  dlg->XMove = MoveMsg{kEventNote, 0, 1, 0};
+  Run(kCommandXAxis, [](DialogDriver& d) {
     SetText(d, 141, "16");
     SetText(d, 111, "007");
     d.Click(121);
     d.Click(104);  // Controller
     d.Click(1);
   });
-  EXPECT_TRUE(SameMapping(dlg->XMove, MoveMsg{EventController, 15, 7, 1}));
-  Run(CommandButtonB, [](DialogDriver& d) {
+  EXPECT_TRUE(SameMapping(dlg->XMove, MoveMsg{kEventController, 15, 7, 1}));
+  Run(kCommandButtonB, [](DialogDriver& d) {
     SetText(d, 141, "+5");
     SetText(d, 111, "127");
     SetText(d, 121, "-8192");
@@ -125,12 +125,12 @@ TEST_F(MoveDialog, OkWritesEveryFieldBack) {
     d.Click(107);  // Pitch Bend
     d.Key(Qt::Key_Return);
   });
-  EXPECT_TRUE(SameMapping(dlg->BButton, ButtonMsg{EventPitchBend, 4, 127, 8191, -8192}));
+  EXPECT_TRUE(SameMapping(dlg->BButton, ButtonMsg{kEventPitchBend, 4, 127, 8191, -8192}));
 }
 
 TEST_F(MoveDialog, CancelEscAndCloseKeepTheMapping) {
-  const MoveMsg x{EventController, 2, 3, 0};
-  const ButtonMsg b{EventProgram, 1, 2, 3, 4};
+  const MoveMsg x{kEventController, 2, 3, 0};
+  const ButtonMsg b{kEventProgram, 1, 2, 3, 4};
   dlg->XMove = x;
   dlg->BButton = b;
   const std::function<void(DialogDriver&)> endings[] = {
@@ -145,7 +145,7 @@ TEST_F(MoveDialog, CancelEscAndCloseKeepTheMapping) {
   };
   for (const auto& end : endings) {
     SCOPED_TRACE(&end - endings);
-    Run(CommandXAxis, [&](DialogDriver& d) {
+    Run(kCommandXAxis, [&](DialogDriver& d) {
       SetText(d, 141, "99");  // does not validate
       SetText(d, 111, "5");
       d.Click(121);
@@ -153,7 +153,7 @@ TEST_F(MoveDialog, CancelEscAndCloseKeepTheMapping) {
       end(d);
       EXPECT_FALSE(d.IsOpen());
     });
-    Run(CommandButtonB, [&](DialogDriver& d) {
+    Run(kCommandButtonB, [&](DialogDriver& d) {
       SetText(d, 121, "1");
       d.Click(101);
       end(d);
@@ -173,15 +173,15 @@ TEST_F(MoveDialog, TypingKeepsOnlyWhatTheFieldAllows) {
     const char* result;
   };
   const Case cases[] = {
-      {CommandXAxis, 141, "1", "a", "1"},
-      {CommandXAxis, 141, "1", " ", "1"},
-      {CommandXAxis, 141, "1", "-", "1"},
-      {CommandXAxis, 141, "1", "+2", "1+2"},
-      {CommandXAxis, 141, "1234", "56", "12345"},  // a sixth character does not fit
-      {CommandXAxis, 111, "", "5-x9", "59"},
-      {CommandButtonA, 121, "", "-12", "-12"},
-      {CommandButtonA, 122, "5", "-", "5-"},  // characters only: 5- is refused later, on OK
-      {CommandButtonA, 121, "-123456", "7", "-123456"},  // an eighth character does not fit
+      {kCommandXAxis, 141, "1", "a", "1"},
+      {kCommandXAxis, 141, "1", " ", "1"},
+      {kCommandXAxis, 141, "1", "-", "1"},
+      {kCommandXAxis, 141, "1", "+2", "1+2"},
+      {kCommandXAxis, 141, "1234", "56", "12345"},  // a sixth character does not fit
+      {kCommandXAxis, 111, "", "5-x9", "59"},
+      {kCommandButtonA, 121, "", "-12", "-12"},
+      {kCommandButtonA, 122, "5", "-", "5-"},  // characters only: 5- is refused later, on OK
+      {kCommandButtonA, 121, "-123456", "7", "-123456"},  // an eighth character does not fit
   };
   for (const Case& c : cases) {
     std::string result;
@@ -198,7 +198,7 @@ TEST_F(MoveDialog, TypingKeepsOnlyWhatTheFieldAllows) {
 }
 
 TEST_F(MoveDialog, ARefusedKeyPutsTheTextBackWithTheCaretWhereTheKeyLeftIt) {
-  Run(CommandXAxis, [](DialogDriver& d) {
+  Run(kCommandXAxis, [](DialogDriver& d) {
     auto* field = d.Control<QLineEdit>(141);
     SetText(d, 141, "1234");
     d.Focus(141);
@@ -213,7 +213,7 @@ TEST_F(MoveDialog, ARefusedKeyPutsTheTextBackWithTheCaretWhereTheKeyLeftIt) {
 }
 
 TEST_F(MoveDialog, BackspaceIsNeverFiltered) {
-  Run(CommandButtonA, [](DialogDriver& d) {
+  Run(kCommandButtonA, [](DialogDriver& d) {
     auto* field = d.Control<QLineEdit>(121);
     SetText(d, 121, "+-");  // pasted in, say
     d.Focus(121);
@@ -233,13 +233,13 @@ TEST_F(MoveDialog, OkReportsTheFirstBadFieldAndPutsTheFocusThere) {
     const char* message;
   };
   const Case cases[] = {
-      {CommandXAxis, {{141, ""}}, 141, "Value is not in the range 1 to 16."},
-      {CommandXAxis, {{141, "17"}}, 141, "Value is not in the range 1 to 16."},
-      {CommandXAxis, {{141, "17"}, {111, "128"}}, 141, "Value is not in the range 1 to 16."},
-      {CommandXAxis, {{111, "128"}}, 111, "Value is not in the range 0 to 127."},
-      {CommandButtonA, {{121, "5+"}}, 121, "Value is not in the range -8192 to 8191."},
-      {CommandButtonA, {{122, "-8193"}}, 122, "Value is not in the range -8192 to 8191."},
-      {CommandButtonA, {{111, "+"}, {122, "x"}}, 111, "Value is not in the range 0 to 127."},
+      {kCommandXAxis, {{141, ""}}, 141, "Value is not in the range 1 to 16."},
+      {kCommandXAxis, {{141, "17"}}, 141, "Value is not in the range 1 to 16."},
+      {kCommandXAxis, {{141, "17"}, {111, "128"}}, 141, "Value is not in the range 1 to 16."},
+      {kCommandXAxis, {{111, "128"}}, 111, "Value is not in the range 0 to 127."},
+      {kCommandButtonA, {{121, "5+"}}, 121, "Value is not in the range -8192 to 8191."},
+      {kCommandButtonA, {{122, "-8193"}}, 122, "Value is not in the range -8192 to 8191."},
+      {kCommandButtonA, {{111, "+"}, {122, "x"}}, 111, "Value is not in the range 0 to 127."},
   };
   for (const Case& c : cases) {
     const MoveMsg x = dlg->XMove;
@@ -266,7 +266,7 @@ TEST_F(MoveDialog, OkReportsTheFirstBadFieldAndPutsTheFocusThere) {
 }
 
 TEST_F(MoveDialog, PastedTextIsValidatedOnOk) {
-  Run(CommandXAxis, [&](DialogDriver& d) {
+  Run(kCommandXAxis, [&](DialogDriver& d) {
     auto* field = d.Control<QLineEdit>(111);
     d.Focus(111);
     field->selectAll();
@@ -278,7 +278,7 @@ TEST_F(MoveDialog, PastedTextIsValidatedOnOk) {
 }
 
 TEST_F(MoveDialog, TabOutOfABadFieldReportsAndStays) {
-  Run(CommandButtonA, [&](DialogDriver& d) {
+  Run(kCommandButtonA, [&](DialogDriver& d) {
     SetText(d, 141, "0");
     d.Focus(141);
     d.Key(Qt::Key_Tab);
@@ -296,7 +296,7 @@ TEST_F(MoveDialog, TabOutOfABadFieldReportsAndStays) {
 }
 
 TEST_F(MoveDialog, LeavingABadFieldForAnotherControlPutsTheFocusBack) {
-  Run(CommandXAxis, [&](DialogDriver& d) {
+  Run(kCommandXAxis, [&](DialogDriver& d) {
     SetText(d, 141, "99");
     d.Focus(141);
     d.Click(105);  // a radio button
@@ -314,7 +314,7 @@ TEST_F(MoveDialog, LeavingABadFieldForAnotherControlPutsTheFocusBack) {
 
 TEST_F(MoveDialog, TheKeyboardMovesThroughTheTabStopsInTemplateOrder) {
   std::vector<int> order;
-  Run(CommandXAxis, [&](DialogDriver& d) {
+  Run(kCommandXAxis, [&](DialogDriver& d) {
     order.push_back(d.FocusedId());
     for (int i = 0; i < 6; ++i) {
       d.Key(Qt::Key_Tab);
@@ -325,7 +325,7 @@ TEST_F(MoveDialog, TheKeyboardMovesThroughTheTabStopsInTemplateOrder) {
 }
 
 TEST_F(MoveDialog, ArrowKeysMoveAndChooseWithinTheKindsSkippingTheDisabledNote) {
-  Run(CommandXAxis, [&](DialogDriver& d) {
+  Run(kCommandXAxis, [&](DialogDriver& d) {
     d.Focus(101);
     d.Key(Qt::Key_Down);
     EXPECT_EQ(d.FocusedId(), 103);
@@ -335,16 +335,16 @@ TEST_F(MoveDialog, ArrowKeysMoveAndChooseWithinTheKindsSkippingTheDisabledNote) 
     EXPECT_THAT(CheckedKinds(d), ElementsAre(103));
     d.Key(Qt::Key_Return);
   });
-  EXPECT_EQ(dlg->XMove.Event, EventKeyPressure);
+  EXPECT_EQ(dlg->XMove.Event, kEventKeyPressure);
 }
 
 TEST_F(MoveDialog, AChangedChannelTakesEffectAtTheNextMove) {
-  Command(CommandOutNone + 1);  // the virtual port
-  dlg->XMove = MoveMsg{EventController, 0, 1, 0};
+  Command(kCommandOutNone + 1);  // the virtual port
+  dlg->XMove = MoveMsg{kEventController, 0, 1, 0};
   win::Message move{MM_JOY1MOVE, 0, 16384, 0};
   dlg->HandleMessage(move);
   const std::size_t sent = mm.Sent().size();
-  Run(CommandXAxis, [](DialogDriver& d) {
+  Run(kCommandXAxis, [](DialogDriver& d) {
     SetText(d, 141, "3");
     d.Click(1);
   });
@@ -356,13 +356,13 @@ TEST_F(MoveDialog, AChangedChannelTakesEffectAtTheNextMove) {
 
 // For review: both dialogs as they open, saved in the build tree.
 TEST_F(MoveDialog, Screenshots) {
-  dlg->XMove = MoveMsg{EventController, 0, 1, 0};
-  dlg->AButton = ButtonMsg{EventController, 0, 64, 0, 127};
+  dlg->XMove = MoveMsg{kEventController, 0, 1, 0};
+  dlg->AButton = ButtonMsg{kEventController, 0, 64, 0, 127};
   QDir().mkpath(VELVIX_SCREENSHOT_DIR);
-  Run(CommandXAxis, [](DialogDriver& d) {
+  Run(kCommandXAxis, [](DialogDriver& d) {
     EXPECT_TRUE(d.Dialog()->grab().save(QString(VELVIX_SCREENSHOT_DIR) + "/movmsg.png"));
   });
-  Run(CommandButtonA, [](DialogDriver& d) {
+  Run(kCommandButtonA, [](DialogDriver& d) {
     EXPECT_TRUE(d.Dialog()->grab().save(QString(VELVIX_SCREENSHOT_DIR) + "/butmsg.png"));
   });
 }

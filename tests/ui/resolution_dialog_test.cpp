@@ -9,8 +9,8 @@
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
 
+#include "devices/command_ids.h"
 #include "tests/ui/dialog_fixture.h"
-#include "ui/command_ids.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class ResolutionTest : public DialogTest {
   // Sets both fields and confirms; whether the dialog took them.
   bool Confirm(const char* threshold, const char* period) {
     bool closed = false;
-    Run(CommandResolution, [&](DialogDriver& d) {
+    Run(kCommandResolution, [&](DialogDriver& d) {
       SetText(d, 102, threshold);
       SetText(d, 104, period);
       d.Click(1);
@@ -35,7 +35,7 @@ class ResolutionTest : public DialogTest {
 TEST_F(ResolutionTest, OpensWithTheValuesAndTheLabels) {
   dlg->Threshold = 0;
   dlg->Period = 50;
-  EXPECT_TRUE(Run(CommandResolution, [](DialogDriver& d) {
+  EXPECT_TRUE(Run(kCommandResolution, [](DialogDriver& d) {
     EXPECT_EQ(d.Dialog()->windowTitle(), "Joystick Resolution");
     EXPECT_EQ(Text(d, 102), "0");
     EXPECT_EQ(Text(d, 104), "50");
@@ -49,7 +49,7 @@ TEST_F(ResolutionTest, OpensWithTheValuesAndTheLabels) {
 TEST_F(ResolutionTest, NoJoystickMeansNoDialog) {
   mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
   const auto threshold = dlg->Threshold;
-  EXPECT_FALSE(Run(CommandResolution, [](DialogDriver&) {}));
+  EXPECT_FALSE(Run(kCommandResolution, [](DialogDriver&) {}));
   EXPECT_EQ(dlg->Threshold, threshold);
   EXPECT_THAT(boxes.Boxes, IsEmpty());
 }
@@ -83,7 +83,7 @@ TEST_F(ResolutionTest, TheLimitsComeFromTheDriverOnEveryCommand) {
 TEST_F(ResolutionTest, TheThresholdIsUnsigned16Bits) {
   EXPECT_TRUE(Confirm("32768", "50"));
   EXPECT_EQ(dlg->Threshold, 32768);
-  Run(CommandResolution, [](DialogDriver& d) { EXPECT_EQ(Text(d, 102), "32768"); });
+  Run(kCommandResolution, [](DialogDriver& d) { EXPECT_EQ(Text(d, 102), "32768"); });
   EXPECT_TRUE(Confirm("65535", "50"));
   EXPECT_EQ(dlg->Threshold, 65535);
   EXPECT_FALSE(Confirm("65536", "50"));
@@ -99,7 +99,7 @@ TEST_F(ResolutionTest, TheThresholdIsValidatedBeforeThePeriod) {
 }
 
 TEST_F(ResolutionTest, NeitherFieldTakesAMinusOrAnEighthCharacter) {
-  Run(CommandResolution, [](DialogDriver& d) {
+  Run(kCommandResolution, [](DialogDriver& d) {
     for (int field : {102, 104}) {
       SetText(d, field, "");
       d.Focus(field);
@@ -110,7 +110,7 @@ TEST_F(ResolutionTest, NeitherFieldTakesAMinusOrAnEighthCharacter) {
 }
 
 TEST_F(ResolutionTest, OkWhileCapturedCapturesAgainEvenUnchanged) {
-  Command(CommandStart);
+  Command(kCommandStart);
   log.Clear();
   EXPECT_TRUE(Confirm("0", "50"));
   EXPECT_THAT(log.Matching("joy"),
@@ -121,7 +121,7 @@ TEST_F(ResolutionTest, OkWhileCapturedCapturesAgainEvenUnchanged) {
 }
 
 TEST_F(ResolutionTest, TheNewValuesGoToTheNewCapture) {
-  Command(CommandStart);
+  Command(kCommandStart);
   log.Clear();
   EXPECT_TRUE(Confirm("300", "10"));
   EXPECT_THAT(log.Matching("joySet"),
@@ -130,12 +130,12 @@ TEST_F(ResolutionTest, TheNewValuesGoToTheNewCapture) {
 }
 
 TEST_F(ResolutionTest, AFailedRecaptureLeavesTheJoystickFree) {
-  Command(CommandStart);
+  Command(kCommandStart);
   mm.SetResult("joySetCapture", JOYERR_UNPLUGGED);
   EXPECT_TRUE(Confirm("0", "50"));
   EXPECT_FALSE(dlg->Capturing);
-  auto* start = win::MenuItemAction(win::GetMenu(dlg->Handle()), CommandStart);
-  auto* stop = win::MenuItemAction(win::GetMenu(dlg->Handle()), CommandStop);
+  auto* start = win::MenuItemAction(win::GetMenu(dlg->Handle()), kCommandStart);
+  auto* stop = win::MenuItemAction(win::GetMenu(dlg->Handle()), kCommandStop);
   EXPECT_TRUE(start->isEnabled());
   EXPECT_FALSE(stop->isEnabled());
 }
@@ -145,9 +145,9 @@ TEST_F(ResolutionTest, OkWhileFreeAndCancelWhileCapturedTouchNoCapture) {
   EXPECT_TRUE(Confirm("5", "60"));
   EXPECT_THAT(log.Matching("joySet"), IsEmpty());
   EXPECT_EQ(dlg->Period, 60);
-  Command(CommandStart);
+  Command(kCommandStart);
   log.Clear();
-  Run(CommandResolution, [](DialogDriver& d) {
+  Run(kCommandResolution, [](DialogDriver& d) {
     SetText(d, 104, "70");
     d.Key(Qt::Key_Escape);
   });
@@ -158,7 +158,7 @@ TEST_F(ResolutionTest, OkWhileFreeAndCancelWhileCapturedTouchNoCapture) {
 
 TEST_F(ResolutionTest, AStoredPeriodOutsideTheLimitsIsShownAndMustBeCorrected) {
   dlg->Period = 5000;
-  Run(CommandResolution, [](DialogDriver& d) {
+  Run(kCommandResolution, [](DialogDriver& d) {
     EXPECT_EQ(Text(d, 104), "5000");
     d.Click(1);
     EXPECT_TRUE(d.IsOpen());
@@ -170,7 +170,7 @@ TEST_F(ResolutionTest, AStoredPeriodOutsideTheLimitsIsShownAndMustBeCorrected) {
 
 TEST_F(ResolutionTest, Screenshot) {
   QDir().mkpath(VELVIX_SCREENSHOT_DIR);
-  Run(CommandResolution, [](DialogDriver& d) {
+  Run(kCommandResolution, [](DialogDriver& d) {
     EXPECT_TRUE(d.Dialog()->grab().save(QString(VELVIX_SCREENSHOT_DIR) + "/joyres.png"));
   });
 }

@@ -85,10 +85,6 @@ bool JoystickDevice::Attached() const {
   return SDL_JoystickGetAttached(joystick_) == SDL_TRUE;
 }
 
-SDL_JoystickID JoystickDevice::Id() const {
-  return SDL_JoystickInstanceID(joystick_);
-}
-
 JoystickIdentity JoystickDevice::Identity() const {
   char guid[33];
   SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick_), guid, sizeof guid);

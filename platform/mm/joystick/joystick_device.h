@@ -40,7 +40,6 @@ class JoystickDevice {
 
   // False once the device has been unplugged; it never comes back as the same object.
   bool Attached() const;
-  SDL_JoystickID Id() const;
   JoystickIdentity Identity() const;
   // The device's part of the capabilities: ids, name, ranges and buttons.
   JOYCAPS Caps() const;

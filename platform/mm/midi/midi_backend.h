@@ -9,12 +9,12 @@
 
 namespace mm {
 
-class MidiJackWatch;
+class MidiClient;
 class MidiOutput;
-class MidiRtOut;
+class MidiSystem;
 
 // The MIDI system the outputs run on, as the driver chose it: the ALSA sequencer or a running
-// JACK server.
+// JACK server (see MidiSystem), and the outputs made on it.
 class MidiBackend {
  public:
   // The first system the choice allows that can be reached now, ALSA before JACK; null when
@@ -24,8 +24,8 @@ class MidiBackend {
   MidiBackend(const MidiBackend&) = delete;
   MidiBackend& operator=(const MidiBackend&) = delete;
 
-  // False once the JACK server has gone; another may have started since, so the driver connects
-  // anew.
+  // False once the system has stopped (a JACK server that has gone); another may have started
+  // since, so the driver connects anew.
   bool Reachable() const;
 
   // The names of the destinations other programs offer, Velvix's own ports left out.
@@ -37,13 +37,10 @@ class MidiBackend {
   MMRESULT OpenVirtualPort(std::unique_ptr<MidiOutput>& output);
 
  private:
-  MidiBackend(MidiApi api, std::shared_ptr<MidiJackWatch> watch);
-  static std::unique_ptr<MidiBackend> ConnectAlsa();
-  static std::unique_ptr<MidiBackend> ConnectJack();
-  std::unique_ptr<MidiRtOut> NewClient() const;
+  explicit MidiBackend(std::shared_ptr<const MidiSystem> system);
+  std::unique_ptr<MidiClient> NewClient() const;
 
-  MidiApi api_;
-  std::shared_ptr<MidiJackWatch> watch_;  // JACK only
+  std::shared_ptr<const MidiSystem> system_;
 };
 
 }  // namespace mm

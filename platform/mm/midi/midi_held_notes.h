@@ -14,6 +14,7 @@ class HeldNotes {
   // Takes note of a message that was sent; messages other than Note On and Note Off are ignored.
   void Track(const MidiBytes& message);
   void Clear() { held_.reset(); }
+  // For tests only.
   bool Empty() const { return held_.none(); }
 
   // A Note Off (velocity 0) for every held note, channel by channel, keys ascending.

@@ -47,7 +47,7 @@ MidiOutDriver::~MidiOutDriver() {
 
 MidiBackend* MidiOutDriver::Backend() {
   if (backend_ != nullptr && !backend_->Reachable()) {
-    if (AnyServerGone()) {
+    if (AnyOutputStopped()) {
       return nullptr;
     }
     backend_.reset();
@@ -125,7 +125,7 @@ MMRESULT MidiOutDriver::Open(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uin
 MMRESULT MidiOutDriver::OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiOutput>& output) {
   if (IsSynth(deviceId)) {
     return IsOpen(MidiSynthDevice::kName) ? MMSYSERR_ALLOCATED
-                                          : synth_->Open(!AnyServerGone(), output);
+                                          : synth_->Open(!AnyOutputStopped(), output);
   }
   const bool virtualPort = deviceId == MIDI_MAPPER;
   if (!virtualPort && deviceId >= devices_.size()) {
@@ -137,7 +137,7 @@ MMRESULT MidiOutDriver::OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiO
   }
   MidiBackend* backend = Backend();
   if (backend == nullptr) {
-    return AnyServerGone() ? MIDIERR_NOTREADY : MMSYSERR_NODRIVER;
+    return AnyOutputStopped() ? MIDIERR_NOTREADY : MMSYSERR_NODRIVER;
   }
   return virtualPort ? backend->OpenVirtualPort(output)
                      : backend->OpenDestination(destination, output);
@@ -196,9 +196,9 @@ bool MidiOutDriver::IsOpen(const std::string& destination) const {
                      [&](const auto& open) { return open.second->Destination() == destination; });
 }
 
-bool MidiOutDriver::AnyServerGone() const {
+bool MidiOutDriver::AnyOutputStopped() const {
   return std::any_of(outputs_.begin(), outputs_.end(),
-                     [](const auto& open) { return open.second->ServerGone(); });
+                     [](const auto& open) { return open.second->Stopped(); });
 }
 
 MidiOutput* MidiOutDriver::Find(HMIDIOUT midiOut) const {

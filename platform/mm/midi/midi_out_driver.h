@@ -42,11 +42,12 @@ class MidiOutDriver {
  private:
   // The MIDI system, connected on first need and again after it was lost or never found, so a
   // server started after Velvix is found by the next count or open. Not again while an output
-  // of a dead JACK server is open (see MidiJackWatch).
+  // of a stopped system is open (libjack frees its clients at the next connect; see
+  // JackMidiSystem).
   MidiBackend* Backend();
   std::uint16_t CountDestinations();
   bool IsSynth(std::uint16_t deviceId) const;
-  bool AnyServerGone() const;
+  bool AnyOutputStopped() const;
   MMRESULT OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiOutput>& output);
   bool IsOpen(const std::string& destination) const;
   MidiOutput* Find(HMIDIOUT midiOut) const;

@@ -1,37 +1,32 @@
 #include "platform/mm/midi/midi_output.h"
 
-#include "platform/mm/midi/midi_jack_watch.h"
 #include "platform/mm/midi/midi_reset_sequence.h"
 #include "platform/mm/midi/midi_sink.h"
 
 namespace mm {
 
-MidiOutput::MidiOutput(std::unique_ptr<MidiSink> port, std::shared_ptr<const MidiJackWatch> watch,
-                       std::string destination)
-    : port_(std::move(port)), watch_(std::move(watch)), destination_(std::move(destination)) {}
+MidiOutput::MidiOutput(std::unique_ptr<MidiSink> sink, std::string destination)
+    : sink_(std::move(sink)), destination_(std::move(destination)) {}
 
 MidiOutput::~MidiOutput() = default;
 
-bool MidiOutput::ServerGone() const {
-  return watch_ != nullptr && watch_->ServerGone();
+bool MidiOutput::Stopped() const {
+  return sink_->Stopped();
 }
 
 MMRESULT MidiOutput::Send(const MidiBytes& message) {
-  // Once the JACK server is gone RtMidi must not be given anything more: nothing empties its
-  // ring buffer then, and a send into a full one never returns.
-  if (ServerGone()) {
-    return MIDIERR_NOTREADY;
+  const MMRESULT result = SendUntracked(message);
+  if (result == MMSYSERR_NOERROR) {
+    held_.Track(message);
+    used_.Track(message);
   }
-  if (!port_->Send(message)) {
-    return MMSYSERR_ERROR;
-  }
-  held_.Track(message);
-  return MMSYSERR_NOERROR;
+  return result;
 }
 
 MMRESULT MidiOutput::Reset() {
-  for (const MidiBytes& message : ResetSequence(held_)) {
-    if (const MMRESULT result = Send(message); result != MMSYSERR_NOERROR) {
+  // The reset's own messages use no channel in the sense of UsedChannels: they put back defaults.
+  for (const MidiBytes& message : ResetSequence(held_, used_)) {
+    if (const MMRESULT result = SendUntracked(message); result != MMSYSERR_NOERROR) {
       return result;
     }
   }
@@ -40,7 +35,14 @@ MMRESULT MidiOutput::Reset() {
 }
 
 MMRESULT MidiOutput::Close() const {
-  return ServerGone() ? MIDIERR_NOTREADY : MMSYSERR_NOERROR;
+  return Stopped() ? MIDIERR_NOTREADY : MMSYSERR_NOERROR;
+}
+
+MMRESULT MidiOutput::SendUntracked(const MidiBytes& message) {
+  if (Stopped()) {
+    return MIDIERR_NOTREADY;
+  }
+  return sink_->Send(message) ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
 }  // namespace mm

@@ -6,39 +6,43 @@
 #include "devices/mm_system.h"
 #include "platform/mm/midi/midi_held_notes.h"
 #include "platform/mm/midi/midi_short_message.h"
+#include "platform/mm/midi/midi_used_channels.h"
 
 namespace mm {
 
-class MidiJackWatch;
 class MidiSink;
 
-// One open MIDI output: a client of the MIDI system sending to one destination or from the
-// virtual port, or the built-in synth; and the notes it has left sounding.
+// One open MIDI output device, whatever its sink: a port of the MIDI system or a sound source of
+// another kind. Every kind shares what the output keeps here, so a reset ends exactly what the
+// output left sounding and set, in the same order for all (see ResetSequence).
 class MidiOutput {
  public:
-  // destination is the listed name of the port sent to (or of the synth), empty for the virtual
-  // port; watch is null where the output does not run on JACK, which can go away under it.
-  MidiOutput(std::unique_ptr<MidiSink> port, std::shared_ptr<const MidiJackWatch> watch,
-             std::string destination);
+  // destination is the device list's name of what the output sends to, empty for the virtual
+  // port; the driver opens no destination twice.
+  MidiOutput(std::unique_ptr<MidiSink> sink, std::string destination);
   ~MidiOutput();
   MidiOutput(const MidiOutput&) = delete;
   MidiOutput& operator=(const MidiOutput&) = delete;
 
   const std::string& Destination() const { return destination_; }
-  // Whether the JACK server the output ran on has gone; it only fails from then on.
-  bool ServerGone() const;
+  // Whether the output can only fail from now on (see MidiSink); every call below then gives
+  // MIDIERR_NOTREADY at once and sends nothing.
+  bool Stopped() const;
 
   MMRESULT Send(const MidiBytes& message);
-  // Ends every sound on the receiver (see ResetSequence) and forgets the held notes.
+  // Ends every sound on the receiver and puts back what the output changed (see ResetSequence);
+  // the notes count as released afterwards.
   MMRESULT Reset();
-  // Whether the output still works; the output is to be destroyed after this either way.
+  // Whether the output still works; it is to be destroyed after this either way.
   MMRESULT Close() const;
 
  private:
-  std::unique_ptr<MidiSink> port_;
-  std::shared_ptr<const MidiJackWatch> watch_;
+  MMRESULT SendUntracked(const MidiBytes& message);
+
+  std::unique_ptr<MidiSink> sink_;
   std::string destination_;
   HeldNotes held_;
+  UsedChannels used_;
 };
 
 }  // namespace mm

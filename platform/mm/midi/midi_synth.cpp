@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/mm/midi/midi_jack_watch.h"
+#include "platform/mm/midi/midi_jack_system.h"
 #include "platform/mm/midi/midi_synth_errors.h"
 #include "platform/mm/midi/midi_synth_library.h"
 
@@ -157,11 +157,12 @@ MMRESULT MidiSynth::StartAudio(const Setup& setup, std::string& detail) {
 }
 
 bool MidiSynth::TryAudio(const SynthAudio& audio, bool jackAllowed, std::string& why) {
-  std::shared_ptr<MidiJackWatch> watch;
+  std::shared_ptr<JackMidiSystem> jack;
   if (audio.driver == "jack") {
-    // FluidSynth's JACK driver starts a server when none runs; the synth only joins one.
-    watch = jackAllowed ? MidiJackWatch::Connect() : nullptr;
-    if (watch == nullptr) {
+    // FluidSynth's JACK driver starts a server when none runs; the synth only joins one, and
+    // learns from the watch when it goes.
+    jack = jackAllowed ? JackMidiSystem::Connect() : nullptr;
+    if (jack == nullptr) {
       why = jackAllowed ? "no JACK server runs" : "the JACK server has stopped";
       return false;
     }
@@ -183,7 +184,7 @@ bool MidiSynth::TryAudio(const SynthAudio& audio, bool jackAllowed, std::string&
     return false;
   }
   audioDriver_ = audio.driver;
-  watch_ = std::move(watch);
+  jack_ = std::move(jack);
   return true;
 }
 
@@ -194,6 +195,10 @@ MMRESULT MidiSynth::LoadSoundFont(const SoundFontChoice& soundFont, std::string&
     return MIDIERR_BADSOUNDFONT;
   }
   return MMSYSERR_NOERROR;
+}
+
+bool MidiSynth::Stopped() const {
+  return jack_ != nullptr && jack_->Stopped();
 }
 
 bool MidiSynth::Send(const MidiBytes& message) {

@@ -13,7 +13,7 @@
 namespace mm {
 
 struct FluidLibrary;
-class MidiJackWatch;
+class JackMidiSystem;
 
 // FluidSynth playing a General MIDI SoundFont through one of its audio drivers: the sound of the
 // built-in synth. FluidSynth renders on the audio driver's thread and takes the messages from
@@ -35,14 +35,14 @@ class MidiSynth final : public MidiSink {
   MidiSynth(const MidiSynth&) = delete;
   MidiSynth& operator=(const MidiSynth&) = delete;
 
+  // Whether the JACK server the synth sounds through has gone; never so on another driver.
+  bool Stopped() const override;
   // Plays a message. Every short message is taken; those a synth has no use for (clock,
   // transport) change nothing.
   bool Send(const MidiBytes& message) override;
 
   // The FluidSynth driver the synth sounds through: "jack", "pulseaudio", "alsa", "file" ...
   const std::string& AudioDriver() const { return audioDriver_; }
-  // The JACK server's watch while the synth sounds through JACK, else null.
-  const std::shared_ptr<MidiJackWatch>& Watch() const { return watch_; }
 
  private:
   // A synth with no audio and no SoundFont yet, or null when FluidSynth has no memory for one.
@@ -57,7 +57,7 @@ class MidiSynth final : public MidiSink {
   fluid_synth_t* synth_;
   fluid_audio_driver_t* audio_ = nullptr;
   std::string audioDriver_;
-  std::shared_ptr<MidiJackWatch> watch_;
+  std::shared_ptr<JackMidiSystem> jack_;  // the server it sounds through, if JACK
 };
 
 }  // namespace mm

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/mm/midi/midi_jack_watch.h"
 #include "platform/mm/midi/midi_output.h"
 #include "platform/mm/midi/midi_synth.h"
 #include "platform/mm/midi/midi_synth_errors.h"
@@ -18,8 +17,7 @@ MMRESULT MidiSynthDevice::Open(bool jackAllowed, std::unique_ptr<MidiOutput>& ou
     detail_ = detail;
     return result;
   }
-  std::shared_ptr<const MidiJackWatch> watch = synth->Watch();
-  output = std::make_unique<MidiOutput>(std::move(synth), std::move(watch), kName);
+  output = std::make_unique<MidiOutput>(std::move(synth), kName);
   return MMSYSERR_NOERROR;
 }
 

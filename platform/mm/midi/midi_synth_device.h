@@ -18,7 +18,7 @@ class MidiSynthDevice {
   static constexpr const char* kName = "Built-in synth (FluidSynth)";
 
   // Opens the synth as the environment sets it up now. With jackAllowed false the synth keeps
-  // off JACK (outputs of a stopped JACK server are still open, see MidiJackWatch).
+  // off JACK (outputs of a stopped JACK server are still open, see JackMidiSystem).
   MMRESULT Open(bool jackAllowed, std::unique_ptr<MidiOutput>& output);
   // The text for a code that only the synth gives, with what its last failed open found; false
   // for every other code.

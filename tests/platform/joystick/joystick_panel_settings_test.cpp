@@ -16,10 +16,10 @@
 #include "platform/mm/joystick/joystick_driver.h"
 #include "platform/mm/joystick/joystick_settings.h"
 #include "tests/fakes/recording_poster.h"
-#include "tests/platform/joystick/append_to_file.h"
-#include "tests/platform/joystick/sdl_test_pad.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/append_to_file.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/sdl_test_pad.h"
 
 namespace mm {
 

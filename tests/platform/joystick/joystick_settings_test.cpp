@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "platform/profile/ini_profile.h"
-#include "tests/platform/profile/scratch_files.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 

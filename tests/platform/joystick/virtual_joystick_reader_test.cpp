@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/joystick/append_to_file.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/append_to_file.h"
+#include "tests/support/scratch_files.h"
 
 namespace mm {
 

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "platform/mm/midi/midi_reset_sequence.h"
 #include "tests/platform/midi/wire_text.h"
 
 namespace {
@@ -53,28 +50,6 @@ TEST(HeldNotes, ClearForgetsEveryNote) {
   mm::HeldNotes held = AfterSending({0x00643C90, 0x00643C91});
   held.Clear();
   EXPECT_TRUE(held.Empty());
-}
-
-TEST(ResetSequence, NoteOffsThenSustainOffAndAllNotesOffOnEveryChannel) {
-  const std::vector<mm::MidiBytes> sequence =
-      mm::ResetSequence(AfterSending({0x00643C90, 0x00402499}));
-
-  ASSERT_EQ(sequence.size(), 2u + 2u * 16u);
-  EXPECT_EQ(WireText(std::vector(sequence.begin(), sequence.begin() + 2)), "80 3C 00, 89 24 00");
-  for (int channel = 0; channel < 16; ++channel) {
-    SCOPED_TRACE(testing::Message() << "channel " << channel + 1);
-    const auto pair = sequence.begin() + 2 + 2 * channel;
-    char cc[4];
-    std::snprintf(cc, sizeof cc, "B%X", channel);
-    EXPECT_EQ(WireText(std::vector(pair, pair + 2)), std::string(cc) + " 40 00, " + cc + " 7B 00");
-  }
-}
-
-TEST(ResetSequence, WithNothingHeldSendsTheControllersOnly) {
-  const std::vector<mm::MidiBytes> sequence = mm::ResetSequence(mm::HeldNotes());
-  ASSERT_EQ(sequence.size(), 32u);
-  EXPECT_EQ(WireText(sequence.front()), "B0 40 00");
-  EXPECT_EQ(WireText(sequence.back()), "BF 7B 00");
 }
 
 }  // namespace

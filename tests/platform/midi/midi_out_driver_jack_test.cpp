@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "core/midi_encoding.h"
 #include "platform/mm/midi/midi_out_driver.h"
+#include "tests/platform/midi/reset_wire_texts.h"
 #include "tests/platform/midi/wire_text.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
@@ -137,36 +137,49 @@ TEST_F(JackMidiOutput, RefusedStatusesSendNothing) {
             std::vector<std::string>{"90 3C 01"});
 }
 
-TEST_F(JackMidiOutput, ResetReleasesHeldNotesThenSustainAndAllNotesOffOnEveryChannel) {
+TEST_F(JackMidiOutput, ResetEndsHeldNotesAndEveryChannelThenRestoresTheChannelsUsed) {
   auto synth = AddSynth("synth");
   const HMIDIOUT out = OpenToSynth(*synth);
   const std::uint32_t played[] = {
-      PackShortMsg(0x90, 60, 100), PackShortMsg(0x91, 64, 100),  // held
-      PackShortMsg(0x90, 62, 100), PackShortMsg(0x80, 62, 64),   // released by a Note Off
-      PackShortMsg(0x90, 67, 100), PackShortMsg(0x90, 67, 0),    // released by velocity 0
+      PackShortMsg(0x90, 60, 100),    PackShortMsg(0x91, 64, 100),  // held
+      PackShortMsg(0x90, 62, 100),    PackShortMsg(0x80, 62, 64),   // released by a Note Off
+      PackShortMsg(0x90, 67, 100),    PackShortMsg(0x90, 67, 0),    // released by velocity 0
+      PackShortMsg(0xE0, 0x7F, 0x7F),                               // bent fully up
+      PackShortMsg(0xB0, 7, 0),                                     // volume at 0
   };
   for (std::uint32_t message : played) {
     ASSERT_EQ(driver_.ShortMsg(out, message), MMSYSERR_NOERROR);
   }
   ASSERT_TRUE(synth->WaitForEvents(std::size(played)));
+  EXPECT_EQ(WireTexts(*synth)[6], "E0 7F 7F");
   synth->Clear();
 
   ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
-  std::vector<std::string> expected = {"80 3C 00", "81 40 00"};
-  for (int channel = 0; channel < 16; ++channel) {
-    char cc[3];
-    std::snprintf(cc, sizeof cc, "B%X", channel);
-    expected.push_back(std::string(cc) + " 40 00");
-    expected.push_back(std::string(cc) + " 7B 00");
-  }
+  const std::vector<std::string> restored = {"B0 79 00", "E0 00 40", "B1 79 00", "E1 00 40"};
+  const std::vector<std::string> expected = ResetTexts({"80 3C 00", "81 40 00"}, restored);
   ASSERT_TRUE(synth->WaitForEvents(expected.size()));
   EXPECT_EQ(WireTexts(*synth), expected);
 
-  // The reset released the notes: the next one has none to end.
+  // The reset released the notes, and the channels stay used since the open.
   synth->Clear();
   ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
-  ASSERT_TRUE(synth->WaitForEvents(32));
-  EXPECT_EQ(WireTexts(*synth).front(), "B0 40 00");
+  ASSERT_TRUE(synth->WaitForEvents(32 + restored.size()));
+  EXPECT_EQ(WireTexts(*synth), ResetTexts({}, restored));
+}
+
+TEST_F(JackMidiOutput, BendAndControllersOfOneChannelAreRestoredOnThatChannelOnly) {
+  auto synth = AddSynth("synth");
+  const HMIDIOUT out = Open(MIDI_MAPPER);
+  ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
+  ASSERT_EQ(driver_.ShortMsg(out, PackShortMsg(0xE5, 0x7F, 0x7F)), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.ShortMsg(out, PackShortMsg(0xB5, 7, 0)), MMSYSERR_NOERROR);
+  ASSERT_TRUE(synth->WaitForEvents(2));
+  synth->Clear();
+
+  ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
+  const std::vector<std::string> expected = ResetTexts({}, {"B5 79 00", "E5 00 40"});
+  ASSERT_TRUE(synth->WaitForEvents(expected.size()));
+  EXPECT_EQ(WireTexts(*synth), expected);
 }
 
 TEST_F(JackMidiOutput, EachDeviceIdReachesTheDestinationListedUnderIt) {
@@ -310,7 +323,7 @@ TEST_F(JackMidiOutput, DriverWithOutputsOpenOnAKilledServerEndsSafely) {
   driver.reset();  // with both outputs open
 }
 
-TEST_F(JackMidiOutput, DriverEndingWithAnOutputOpenReleasesItsNotes) {
+TEST_F(JackMidiOutput, DriverEndingWithAnOutputOpenResetsIt) {
   auto synth = AddSynth("synth");
   auto driver = std::make_unique<mm::MidiOutDriver>();
   HMIDIOUT out = 0;
@@ -320,8 +333,10 @@ TEST_F(JackMidiOutput, DriverEndingWithAnOutputOpenReleasesItsNotes) {
   ASSERT_TRUE(synth->WaitForEvents(1));
 
   driver.reset();
-  ASSERT_TRUE(synth->WaitForEvents(1 + 1 + 32));
-  EXPECT_EQ(WireTexts(*synth)[1], "82 48 00");
+  const std::vector<std::string> expected =
+      ResetTexts({"92 48 64", "82 48 00"}, {"B2 79 00", "E2 00 40"});
+  ASSERT_TRUE(synth->WaitForEvents(expected.size()));
+  EXPECT_EQ(WireTexts(*synth), expected);
 }
 
 TEST_F(JackMidiOutput, ForcingAlsaWhereThereIsNoSequencerFailsCleanly) {

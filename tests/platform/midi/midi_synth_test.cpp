@@ -19,7 +19,7 @@
 #include "platform/mm/midi/midi_out_driver.h"
 #include "platform/mm/midi/midi_synth_device.h"
 #include "platform/mm/midi/midi_synth_errors.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/rendered_wav.h"
 #include "tests/support/scoped_env_var.h"

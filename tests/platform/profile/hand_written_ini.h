@@ -4,7 +4,7 @@
 
 // A profile as a user might have edited it: other sections, comments, CRLF line ends, blanks
 // around names, a duplicate key, a duplicate section and no line end after the last line.
-inline const std::string HandWrittenIni =
+inline const std::string kHandWrittenIni =
     "; Velvix and friends\r\n"
     "[Other]\r\n"
     "Xmsg=9\r\n"
@@ -21,8 +21,8 @@ inline const std::string HandWrittenIni =
     "[Last]\r\n"
     "Z=1";
 
-// HandWrittenIni with its first occurrence of old replaced.
+// kHandWrittenIni with its first occurrence of old replaced.
 inline std::string HandWrittenIniWith(const std::string& old, const std::string& replacement) {
-  std::string text = HandWrittenIni;
+  std::string text = kHandWrittenIni;
   return text.replace(text.find(old), old.size(), replacement);
 }

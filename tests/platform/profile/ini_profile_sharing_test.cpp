@@ -9,20 +9,20 @@
 #include <string>
 
 #include "platform/profile/ini_profile.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
-constexpr int Rounds = 100;
-constexpr int KeysEach = 4;
-const std::string OtherLines = "; the user's own\n[Other]\nkept=yes\n";
+constexpr int kRounds = 100;
+constexpr int kKeysEach = 4;
+const std::string kOtherLines = "; the user's own\n[Other]\nkept=yes\n";
 
-// Saves the keys <prefix>0 ... <prefix>3 with the round's number, Rounds times over, as a
+// Saves the keys <prefix>0 ... <prefix>3 with the round's number, kRounds times over, as a
 // running copy of the program would; exits 0 when every write succeeded.
 [[noreturn]] void SaveManyTimes(const std::filesystem::path& file, char prefix) {
   profile::IniProfile ini(file);
-  for (int round = 0; round < Rounds; ++round) {
-    for (int key = 0; key < KeysEach; ++key) {
+  for (int round = 0; round < kRounds; ++round) {
+    for (int key = 0; key < kKeysEach; ++key) {
       if (!ini.WriteProfileString("Sondrik", prefix + std::to_string(key), std::to_string(round))) {
         ::_exit(1);
       }
@@ -34,10 +34,10 @@ const std::string OtherLines = "; the user's own\n[Other]\nkept=yes\n";
 // The keys of section "Sondrik" in text, or nothing when any line is not one the writers or
 // the user wrote: a torn or doubled file.
 std::optional<std::map<std::string, std::string>> WellFormedKeys(const std::string& text) {
-  if (text.compare(0, OtherLines.size(), OtherLines) != 0) {
+  if (text.compare(0, kOtherLines.size(), kOtherLines) != 0) {
     return std::nullopt;
   }
-  std::istringstream lines(text.substr(OtherLines.size()));
+  std::istringstream lines(text.substr(kOtherLines.size()));
   std::string line;
   std::map<std::string, std::string> keys;
   bool sectionSeen = false;
@@ -69,7 +69,7 @@ bool Ended(pid_t child, int& status) {
 TEST(IniProfileSharing, TwoRunningCopiesKeepEachOthersKeysAndNeverTearTheFile) {
   ScratchFolder scratch;
   const std::filesystem::path file = scratch / "win.ini";
-  WriteBytes(file, OtherLines);
+  WriteBytes(file, kOtherLines);
 
   const pid_t first = Start(file, 'A');
   const pid_t second = Start(file, 'B');
@@ -90,8 +90,8 @@ TEST(IniProfileSharing, TwoRunningCopiesKeepEachOthersKeysAndNeverTearTheFile) {
   EXPECT_EQ(tornReads, 0);
   std::map<std::string, std::string> expected;
   for (const char prefix : {'A', 'B'}) {
-    for (int key = 0; key < KeysEach; ++key) {
-      expected[prefix + std::to_string(key)] = std::to_string(Rounds - 1);
+    for (int key = 0; key < kKeysEach; ++key) {
+      expected[prefix + std::to_string(key)] = std::to_string(kRounds - 1);
     }
   }
   EXPECT_EQ(WellFormedKeys(ReadBytes(file)), expected);

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/platform/profile/hand_written_ini.h"
-#include "tests/platform/profile/scratch_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class IniProfileFile : public testing::Test {
 };
 
 TEST_F(IniProfileFile, KeepsHandWrittenFileButTheOneValue) {
-  WriteBytes(File(), HandWrittenIni);
+  WriteBytes(File(), kHandWrittenIni);
   profile::IniProfile ini(File());
 
   EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Xmsg", "0xe0"));
@@ -133,7 +133,7 @@ TEST_F(IniProfileFile, FolderThatIsAFileFailsAndStaysAsItWas) {
 }
 
 TEST_F(IniProfileFile, KeyThatCannotStandInTheFileIsRefused) {
-  WriteBytes(File(), HandWrittenIni);
+  WriteBytes(File(), kHandWrittenIni);
   profile::IniProfile ini(File());
   bool written = true;
 
@@ -141,7 +141,7 @@ TEST_F(IniProfileFile, KeyThatCannotStandInTheFileIsRefused) {
 
   EXPECT_FALSE(written);
   EXPECT_NE(report.find("Invalid argument"), std::string::npos) << report;
-  EXPECT_EQ(ReadBytes(File()), HandWrittenIni);
+  EXPECT_EQ(ReadBytes(File()), kHandWrittenIni);
 }
 
 // Saves one key as an unprivileged user (root writes anywhere), with standard error going to

@@ -36,7 +36,7 @@ std::string Section(const std::string& lines) {
   return "[Sondrik]\n" + lines + "\n";
 }
 
-const ReadRow NumberRows[] = {
+const ReadRow kNumberRows[] = {
     {"Decimal", Section("Xmsg=144"), "Xmsg", 7, 144},
     {"NegativeWrapsToUnsigned", Section("Xmsg=-25536"), "Xmsg", 7, 40000},
     {"MinusOne", Section("Xmsg=-1"), "Xmsg", 7, 65535},
@@ -68,7 +68,7 @@ const ReadRow NumberRows[] = {
     {"LargeDefaultWraps", Section(""), "Xmsg", 70000, 4464},
 };
 
-const ReadRow LayoutRows[] = {
+const ReadRow kLayoutRows[] = {
     {"NamesOfAnyCase", "[sONDRIK]\nxMSG=42\n", "Xmsg", 7, 42},
     {"BlanksInHeader", "[ Sondrik ]\nXmsg=42\n", "Xmsg", 7, 42},
     {"TextAfterHeader", "[Sondrik] ; ours\nXmsg=42\n", "Xmsg", 7, 42},
@@ -93,7 +93,7 @@ std::string RowName(const testing::TestParamInfo<ReadRow>& info) {
   return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ReadingRules, testing::ValuesIn(NumberRows), RowName);
-INSTANTIATE_TEST_SUITE_P(Layout, ReadingRules, testing::ValuesIn(LayoutRows), RowName);
+INSTANTIATE_TEST_SUITE_P(Numbers, ReadingRules, testing::ValuesIn(kNumberRows), RowName);
+INSTANTIATE_TEST_SUITE_P(Layout, ReadingRules, testing::ValuesIn(kLayoutRows), RowName);
 
 }  // namespace

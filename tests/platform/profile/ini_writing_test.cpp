@@ -33,20 +33,20 @@ TEST_P(WritingRules, ChangeOnlyTheOneValue) {
   EXPECT_EQ(profile::SetIniValue(row.before, row.section, row.key, row.value), row.after);
 }
 
-const WriteRow HandWrittenRows[] = {
-    {"ReplacesFirstKeyOfFirstSection", HandWrittenIni, "Sondrik", "Xmsg", "0xe0",
+const WriteRow kHandWrittenRows[] = {
+    {"ReplacesFirstKeyOfFirstSection", kHandWrittenIni, "Sondrik", "Xmsg", "0xe0",
      HandWrittenIniWith("Xmsg\t=\t0xb0\r\n", "Xmsg\t=\t0xe0\r\n")},
-    {"KeepsBlanksAroundValue", HandWrittenIni, "Sondrik", "Resolution", "-25536",
+    {"KeepsBlanksAroundValue", kHandWrittenIni, "Sondrik", "Resolution", "-25536",
      HandWrittenIniWith("Resolution = 0   \r\n", "Resolution = -25536   \r\n")},
-    {"AddsAfterLastKeyOfFirstSection", HandWrittenIni, "Sondrik", "Period", "60",
+    {"AddsAfterLastKeyOfFirstSection", kHandWrittenIni, "Sondrik", "Period", "60",
      HandWrittenIniWith("xmsg=0x90\r\n", "xmsg=0x90\r\nPeriod=60\r\n")},
-    {"AddsToLastSectionWithoutFinalLineEnd", HandWrittenIni, "Last", "Y", "2",
-     HandWrittenIni + "\r\nY=2"},
-    {"AddsSectionWithoutFinalLineEnd", HandWrittenIni, "New", "K", "v",
-     HandWrittenIni + "\r\n[New]\r\nK=v"},
+    {"AddsToLastSectionWithoutFinalLineEnd", kHandWrittenIni, "Last", "Y", "2",
+     kHandWrittenIni + "\r\nY=2"},
+    {"AddsSectionWithoutFinalLineEnd", kHandWrittenIni, "New", "K", "v",
+     kHandWrittenIni + "\r\n[New]\r\nK=v"},
 };
 
-const WriteRow ShapeRows[] = {
+const WriteRow kShapeRows[] = {
     {"EmptyFile", "", "Sondrik", "Xmsg", "0xb0", "[Sondrik]\nXmsg=0xb0\n"},
     {"SectionAddedAtEnd", "a=1\n[Other]\nb=2\n", "Sondrik", "Xmsg", "1",
      "a=1\n[Other]\nb=2\n[Sondrik]\nXmsg=1\n"},
@@ -76,11 +76,11 @@ std::string RowName(const testing::TestParamInfo<WriteRow>& info) {
   return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HandWritten, WritingRules, testing::ValuesIn(HandWrittenRows), RowName);
-INSTANTIATE_TEST_SUITE_P(Shapes, WritingRules, testing::ValuesIn(ShapeRows), RowName);
+INSTANTIATE_TEST_SUITE_P(HandWritten, WritingRules, testing::ValuesIn(kHandWrittenRows), RowName);
+INSTANTIATE_TEST_SUITE_P(Shapes, WritingRules, testing::ValuesIn(kShapeRows), RowName);
 
 TEST(WritingRules, ValueWrittenIsReadBack) {
-  const auto text = profile::SetIniValue(HandWrittenIni, "SONDRIK", "period", "60");
+  const auto text = profile::SetIniValue(kHandWrittenIni, "SONDRIK", "period", "60");
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(profile::FindIniValue(*text, "Sondrik", "Period"), "60");
   EXPECT_EQ(profile::FindIniValue(*text, "Other", "Xmsg"), "9");

@@ -63,25 +63,25 @@ class TestWindow : public win::DialogWindow {
   }
 
  private:
-  static const win::ResponseTable<TestWindow>& Responses() {
-    static const win::ResponseTable<TestWindow> table = {
-        win::EvMessage<TestWindow>(0x3A0,
-                                   [](TestWindow& w, win::Message& m) {
-                                     w.Moves.push_back(m);
-                                     m.Result = 7;
-                                   }),
-        win::EvMessage<TestWindow>(0x3B5,
-                                   [](TestWindow& w, win::Message& m) { w.Buttons.push_back(m); }),
-        win::EvCommand<TestWindow>(300,
-                                   [](TestWindow& w, win::Message& m) {
-                                     w.Commands.push_back(m.WParam);
-                                     m.Result = 1;
-                                   }),
-        win::EvCommand<TestWindow>(
-            400, [](TestWindow& w, win::Message& m) { w.Commands.push_back(m.WParam); }),
+  static win::ResponseTable<TestWindow> Responses() {
+    static constexpr win::ResponseEntry<TestWindow> table[] = {
+        win::EvMessage(0x3A0, &TestWindow::Move),
+        win::EvMessage(0x3B5, &TestWindow::Button),
+        win::EvCommand(300, &TestWindow::Go),
+        win::EvCommand(400, &TestWindow::Halt),
     };
     return table;
   }
+  void Move(win::Message& m) {
+    Moves.push_back(m);
+    m.Result = 7;
+  }
+  void Button(win::Message& m) { Buttons.push_back(m); }
+  void Go(win::Message& m) {
+    Commands.push_back(m.WParam);
+    m.Result = 1;
+  }
+  void Halt(win::Message& m) { Commands.push_back(m.WParam); }
 
   std::vector<std::string>* log_;
 };

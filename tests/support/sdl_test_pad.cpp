@@ -1,4 +1,4 @@
-#include "tests/platform/joystick/sdl_test_pad.h"
+#include "tests/support/sdl_test_pad.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/mm/midi/midi_rt_out.h"
+#include "platform/mm/midi/midi_client.h"
 
 #include <RtMidi.h>
 
 #include <algorithm>
 
-#include "platform/mm/midi/midi_jack_watch.h"
+#include "platform/mm/midi/midi_system.h"
 
 namespace mm {
 
@@ -27,9 +27,9 @@ void RecordError(RtMidiError::Type, const std::string&, void* failed) {
 
 }  // namespace
 
-std::unique_ptr<MidiRtOut> MidiRtOut::Create(MidiApi api, const std::string& clientName,
-                                             std::shared_ptr<const MidiJackWatch> watch) {
-  const RtMidi::Api rtApi = RtApi(api);
+std::unique_ptr<MidiClient> MidiClient::Create(std::shared_ptr<const MidiSystem> system,
+                                               const std::string& clientName) {
+  const RtMidi::Api rtApi = RtApi(system->Api());
   // RtMidi falls back to another system when the one asked for is not compiled in.
   if (!Compiled(rtApi)) {
     return nullptr;
@@ -40,36 +40,30 @@ std::unique_ptr<MidiRtOut> MidiRtOut::Create(MidiApi api, const std::string& cli
   } catch (const RtMidiError&) {
     return nullptr;  // ALSA: the sequencer cannot be opened
   }
-  std::unique_ptr<MidiRtOut> port(new MidiRtOut(std::move(out), std::move(watch)));
+  std::unique_ptr<MidiClient> client(new MidiClient(std::move(out), std::move(system)));
   // JACK: without a server RtMidi keeps no client and tries again, with an error, on each call.
-  if (!port->Succeeds([&] { port->out_->getPortCount(); })) {
+  if (!client->Succeeds([&] { client->out_->getPortCount(); })) {
     return nullptr;
   }
-  return port;
+  return client;
 }
 
-MidiRtOut::MidiRtOut(std::unique_ptr<RtMidiOut> out, std::shared_ptr<const MidiJackWatch> watch)
-    : out_(std::move(out)), watch_(std::move(watch)) {
+MidiClient::MidiClient(std::unique_ptr<RtMidiOut> out, std::shared_ptr<const MidiSystem> system)
+    : system_(std::move(system)), out_(std::move(out)) {
   out_->setErrorCallback(&RecordError, &failed_);
 }
 
-MidiRtOut::~MidiRtOut() {
-  if (watch_ == nullptr || !hasPort_) {
-    return;  // ALSA, or no port for a callback to send from
+MidiClient::~MidiClient() {
+  if (!hasPort_) {
+    return;  // no port for a callback to send from
   }
-  Settle();  // RtMidi sends what it still holds
+  system_->Settle();  // RtMidi sends what it still holds
   Succeeds([&] { out_->closePort(); });
-  Settle();  // a callback that began before the close has ended
-}
-
-void MidiRtOut::Settle() const {
-  if (watch_ != nullptr) {
-    watch_->Settle();
-  }
+  system_->Settle();  // a callback that began before the close has ended
 }
 
 template <typename Call>
-bool MidiRtOut::Succeeds(Call&& call) {
+bool MidiClient::Succeeds(Call&& call) {
   failed_ = false;
   try {
     call();
@@ -79,7 +73,7 @@ bool MidiRtOut::Succeeds(Call&& call) {
   return !failed_;
 }
 
-std::vector<std::string> MidiRtOut::PortNames() {
+std::vector<std::string> MidiClient::PortNames() {
   std::vector<std::string> names;
   Succeeds([&] {
     const unsigned int count = out_->getPortCount();
@@ -90,8 +84,8 @@ std::vector<std::string> MidiRtOut::PortNames() {
   return names;
 }
 
-MidiRtOut::OpenResult MidiRtOut::OpenPortTo(const std::string& destination,
-                                            const std::string& portName) {
+MidiClient::OpenResult MidiClient::OpenPortTo(const std::string& destination,
+                                              const std::string& portName) {
   const std::vector<std::string> names = PortNames();
   const auto found = std::find(names.begin(), names.end(), destination);
   if (found == names.end()) {
@@ -102,7 +96,7 @@ MidiRtOut::OpenResult MidiRtOut::OpenPortTo(const std::string& destination,
   if (!Succeeds([&] { out_->openPort(number, portName); })) {
     return OpenResult::Failed;
   }
-  Settle();  // until the connection carries messages
+  system_->Settle();  // until the connection carries messages
   // RtMidi looks the number up again while it opens; had the list shifted in between, the port
   // at that number would now be another one.
   const std::vector<std::string> after = PortNames();
@@ -112,12 +106,16 @@ MidiRtOut::OpenResult MidiRtOut::OpenPortTo(const std::string& destination,
   return OpenResult::Opened;
 }
 
-bool MidiRtOut::OpenVirtualPort(const std::string& portName) {
+bool MidiClient::OpenVirtualPort(const std::string& portName) {
   hasPort_ = true;
   return Succeeds([&] { out_->openVirtualPort(portName); });
 }
 
-bool MidiRtOut::Send(const MidiBytes& message) {
+bool MidiClient::Stopped() const {
+  return system_->Stopped();
+}
+
+bool MidiClient::Send(const MidiBytes& message) {
   return Succeeds([&] { out_->sendMessage(message.data.data(), message.size); });
 }
 

@@ -12,10 +12,10 @@ class JoystickDriver;
 // The multimedia system of this machine: MIDI output on RtMidi and the built-in synth on
 // FluidSynth, joystick 1 on SDL2. The joystick driver delivers its events through the poster,
 // from its own thread.
-class SystemMm final : public MmSystem {
+class PlatformMm final : public MmSystem {
  public:
-  explicit SystemMm(MessagePoster& poster);
-  ~SystemMm() override;
+  explicit PlatformMm(MessagePoster& poster);
+  ~PlatformMm() override;
 
   MMRESULT joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) override;
   MMRESULT joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,

@@ -1,0 +1,7 @@
+#include "core/mapping.h"
+#include "ui/window.h"
+
+int main() {
+  ShowMapping(Mapping{});
+  return 0;
+}

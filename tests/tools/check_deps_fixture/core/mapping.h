@@ -1,0 +1,5 @@
+#pragma once
+
+struct Mapping {
+  int event = 0;
+};

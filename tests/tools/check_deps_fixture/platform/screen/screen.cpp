@@ -1,0 +1,3 @@
+#include "platform/screen/screen.h"
+
+#include <SDL.h>

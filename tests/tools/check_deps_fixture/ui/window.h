@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/mapping.h"
+
+void ShowMapping(const Mapping& mapping);
