@@ -1,5 +1,19 @@
 # Where `cmake --install` puts Velvix, and the Debian package CPack makes of the same install:
-#   cmake --build --preset release --target package      # or: cd build/release && cpack
+#   tools/package        # builds the preset release and makes build/release/velvix_*.deb
+#
+# lintian on the package (tools/check-install runs it) reports no error. What it still says, and
+# why it stays:
+#   W: initial-upload-closes-no-bugs           the only changelog entry closes no Debian bug:
+#                                              the package is not uploaded to Debian, so there
+#                                              is no "intent to package" bug for it to close.
+#   I: binary-has-unneeded-section .comment    CPack strips the binaries with strip's defaults,
+#                                              which keep the compiler's version note.
+#   I: hardening-no-bindnow, hardening-no-fortify-functions
+#                                              the build takes the compiler's default flags, not
+#                                              dpkg-buildflags' (-z now, _FORTIFY_SOURCE).
+#   I: spelling-error-in-binary Controll Control
+#                                              not a word: the compiler keeps "Controller" in
+#                                              pieces of eight bytes ("Controll" + "er").
 # Only what an install() rule names goes into the package, so tests and benchmarks, which have
 # none, stay out.
 include(GNUInstallDirs)
@@ -8,8 +22,23 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-set(VELVIX_PACKAGE_MAINTAINER "Velvix developers <velvix@example.org>"
-  CACHE STRING "Maintainer named in the Debian package")
+set(velvixMaintainer "Velvix developers <velvix@users.noreply.github.com>")
+set(VELVIX_PACKAGE_MAINTAINER "${velvixMaintainer}" CACHE STRING "Maintainer named in the Debian package")
+# Builds configured before the project had an address of its own keep the placeholder.
+if(VELVIX_PACKAGE_MAINTAINER STREQUAL "Velvix developers <velvix@example.org>")
+  set(VELVIX_PACKAGE_MAINTAINER "${velvixMaintainer}" CACHE STRING "Maintainer named in the Debian package" FORCE)
+endif()
+
+# The Debian changelog's newest entry names the package's version, "<upstream>-<revision>"; its
+# upstream part is the project's version, so that the two never drift apart.
+file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/desktop/changelog.Debian" changelogTop LIMIT_COUNT 1)
+if(NOT changelogTop MATCHES "^velvix \\(([^)-]+)-([0-9]+)\\)")
+  message(FATAL_ERROR "desktop/changelog.Debian does not start with an entry velvix (VERSION-REVISION)")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "desktop/changelog.Debian's newest entry is ${CMAKE_MATCH_1}, the project ${PROJECT_VERSION}")
+endif()
+set(VELVIX_DEBIAN_REVISION "${CMAKE_MATCH_2}")
 
 # CPack writes every value below into its configuration as it is, quotes included.
 set(CPACK_VERBATIM_VARIABLES ON)
@@ -30,7 +59,9 @@ SoundFont). It keeps its mappings between runs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # velvix_<version>_<arch>.deb
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # velvix_<version>-<revision>_<arch>.deb
+# With a revision the package is not a native one, and its changelog is changelog.Debian.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${VELVIX_DEBIAN_REVISION}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELVIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,5 +1,7 @@
 #include "devices/joystick_capture.h"
 
+#include <cstdio>
+
 #include "devices/command_ids.h"
 #include "platform/win/menu.h"
 
@@ -8,8 +10,12 @@ JoystickCapture::JoystickCapture(ConverterState& state, MmSystem& mm, win::Windo
 
 void JoystickCapture::StartCapture(win::Message& message) {
   if (!state_.Capturing) {
-    state_.Capturing =
-        mm_.joySetCapture(window_.Handle(), JOYSTICKID1, state_.Period, true) == MMSYSERR_NOERROR;
+    const MMRESULT result = mm_.joySetCapture(window_.Handle(), JOYSTICKID1, state_.Period, true);
+    state_.Capturing = result == MMSYSERR_NOERROR;
+    if (result == JOYERR_UNPLUGGED) {
+      // The window stays as it was; the terminal says why and what to do.
+      std::fputs(kNoJoystickLine, stderr);
+    }
     // The threshold goes to the driver whatever the capture gave.
     mm_.joySetThreshold(JOYSTICKID1, state_.Threshold);
   }

@@ -4,6 +4,11 @@
 #include "devices/mm_system.h"
 #include "platform/win/window.h"
 
+// What a Start with no joystick to capture prints on standard error.
+inline constexpr const char* kNoJoystickLine =
+    "velvix: no joystick found; plug in a joystick or gamepad, or start Velvix with "
+    "VELVIX_VIRTUAL_JOYSTICK=PATH to use the virtual joystick (see man velvix)\n";
+
 // The capture of joystick 1 by the main window, with the "St&art" and "Sto&p" items kept in step.
 class JoystickCapture {
  public:

@@ -3,8 +3,12 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/win/icon_access.h"
+#include "ui/icon_resource.h"
 
 namespace {
 
@@ -27,7 +31,9 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
            .saveDeadZone = [this](std::uint16_t deadZone) { SaveDeadZone(deadZone); },
            .reset = [this] { ResetToRaw(); }},
           this)) {
+  // The whole title: the program sets no display name that the window system would add to it.
   setWindowTitle("Joystick Panel \u2014 Velvix");
+  setWindowIcon(QPixmap::fromImage(win::IconImageToQImage(VelvixIcon().SixteenColour)));
   resize(620, 560);  // room for a long device name beside its numbers
   devices_->setObjectName("devices");
   use_->setObjectName("useAsJoystick1");

@@ -6,7 +6,6 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("velvix-joypanel");
-  QApplication::setApplicationDisplayName("Joystick Panel");
   JoystickPanel panel(mm::JoystickSettingsPath());
   panel.show();
   return application.exec();

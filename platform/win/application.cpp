@@ -47,6 +47,7 @@ int Application::Run(int showState) {
   mainWindow_->SetCloseHandler(
       [this] { QTimer::singleShot(0, QApplication::instance(), [this] { DestroyMainWindow(); }); });
   mainWindow_->Show(showState);
+  MainWindowShown();
   CloseOnSignals();
   QApplication::exec();
   mainWindow_.reset();

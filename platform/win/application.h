@@ -34,6 +34,9 @@ class Application {
 
  protected:
   virtual std::unique_ptr<DialogWindow> InitMainWindow() = 0;
+  // Runs once the main window is shown, before the message loop: what is posted here is handled
+  // first in the loop.
+  virtual void MainWindowShown() {}
 
  private:
   void DestroyMainWindow();

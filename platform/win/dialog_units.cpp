@@ -12,7 +12,7 @@ DialogUnits DialogUnits::Of(const QFont& font) {
   const QFontMetrics metrics(font);
   const int letters = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return DialogUnits{(letters + 26) / 52, metrics.height()};
+  return DialogUnits{letters, metrics.height()};
 }
 
 QRect DialogUnits::Rect(int x, int y, int width, int height) const {

@@ -15,6 +15,14 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// Only a Start that finds no joystick says so; one that works, or fails otherwise, is silent.
+TEST(NoJoystickLine, IsOneLineThatSaysWhatToDo) {
+  const std::string line = kNoJoystickLine;
+  EXPECT_EQ(line.find('\n'), line.size() - 1);
+  EXPECT_NE(line.find("no joystick found"), std::string::npos);
+  EXPECT_NE(line.find("VELVIX_VIRTUAL_JOYSTICK="), std::string::npos);
+}
+
 class JoystickCaptureTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -47,10 +55,24 @@ TEST_F(JoystickCaptureTest, StartCapturesSetsTheThresholdAndSwapsTheItems) {
   EXPECT_TRUE(Enabled(400));
 }
 
+TEST_F(JoystickCaptureTest, OnlyAMissingJoystickIsReported) {
+  for (const MMRESULT result : {MMSYSERR_NOERROR, JOYERR_NOCANDO, JOYERR_PARMS}) {
+    mm.SetResult("joySetCapture", result);
+    auto start = Command(300);
+    auto stop = Command(400);
+    testing::internal::CaptureStderr();
+    window.Capture.StartCapture(start);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << result;
+    window.Capture.StopCapture(stop);
+  }
+}
+
 TEST_F(JoystickCaptureTest, AFailedStartChangesNothingVisibleButSetsTheThreshold) {
   mm.SetResult("joySetCapture", JOYERR_UNPLUGGED);
   auto start = Command(300);
+  testing::internal::CaptureStderr();
   window.Capture.StartCapture(start);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), kNoJoystickLine);
   EXPECT_EQ(start.Result, 1);
   EXPECT_THAT(mm.Calls(), ElementsAre(Capture(window.Handle()), "joySetThreshold(0, 512)"));
   EXPECT_FALSE(window.State.Capturing);

@@ -22,7 +22,7 @@ unsigned long long MaskOf(const std::string& line) {
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> environment,
-                       Preparation prepare, const void* data) {
+                       Preparation prepare, const void* data, std::vector<std::string> arguments) {
   // Everything the child needs is made before the fork.
   std::vector<char*> envp;
   for (std::string& entry : environment) {
@@ -30,7 +30,11 @@ ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> envi
   }
   envp.push_back(nullptr);
   std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<char*> argv = {path.data()};
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) {
     return;
@@ -44,7 +48,7 @@ ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> envi
     if (prepare != nullptr && !prepare(data)) {
       ::_exit(126);
     }
-    ::execve(argv[0], argv, envp.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(input);

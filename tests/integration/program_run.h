@@ -8,8 +8,9 @@
 #include <thread>
 #include <vector>
 
-// A program started in a process of its own with exactly the environment given, its standard
-// output and error kept together. Ended by the destructor (SIGKILL) if it still runs.
+// A program started in a process of its own with exactly the environment and the arguments
+// given, its standard output and error kept together. Ended by the destructor (SIGKILL) if it still
+// runs.
 //
 //   ProgramRun velvix(VELVIX_BINARY, {"QT_QPA_PLATFORM=offscreen", ...});
 //   ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM));
@@ -23,7 +24,8 @@ class ProgramRun {
   using Preparation = bool (*)(const void* data);
 
   ProgramRun(const std::string& program, std::vector<std::string> environment,
-             Preparation prepare = nullptr, const void* data = nullptr);
+             Preparation prepare = nullptr, const void* data = nullptr,
+             std::vector<std::string> arguments = {});
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

@@ -15,11 +15,13 @@
 #include "joypanel/button_lamps.h"
 #include "joypanel/device_list.h"
 #include "joypanel/stick_view.h"
+#include "platform/win/icon_access.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/support/append_to_file.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/sdl_test_pad.h"
+#include "ui/icon_resource.h"
 
 namespace {
 
@@ -77,6 +79,14 @@ class JoystickPanelTest : public testing::Test {
   ScopedEnvVar virtualJoystick_{"VELVIX_VIRTUAL_JOYSTICK", path_};
   std::unique_ptr<JoystickPanel> panel_;
 };
+
+// The title names the panel and Velvix once; the icon is Velvix's own, icon resource 1.
+TEST_F(JoystickPanelTest, ShowsItsTitleOnceAndVelvixsIcon) {
+  EXPECT_EQ(panel_->windowTitle(), "Joystick Panel \u2014 Velvix");
+  const QImage shown =
+      panel_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(shown, win::IconImageToQImage(VelvixIcon().SixteenColour));
+}
 
 TEST_F(JoystickPanelTest, TheVirtualJoystickMovesTheDotAndLightsAButton) {
   EXPECT_EQ(panel_->windowTitle(), "Joystick Panel \u2014 Velvix");

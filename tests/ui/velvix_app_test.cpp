@@ -27,13 +27,14 @@ using testing::ElementsAre;
 // Runs VelvixApp on fakes; step runs in the message loop once the main window is up.
 class AppRun {
  public:
-  explicit AppRun(std::function<void(win::HWND)> step) : step_(std::move(step)) {}
+  explicit AppRun(std::function<void(win::HWND)> step, StartupChoices choices = {})
+      : step_(std::move(step)), choices_(std::move(choices)) {}
 
   int Run() {
     int argc = 1;
     char name[] = "velvix";
     char* argv[] = {name, nullptr};
-    VelvixApp app(argc, argv, mm, profile);
+    VelvixApp app(argc, argv, mm, profile, choices_);
     QTimer::singleShot(0, [&] { step_(app.MainWindow()->Handle()); });
     return app.Run();
   }
@@ -45,7 +46,21 @@ class AppRun {
 
  private:
   std::function<void(win::HWND)> step_;
+  StartupChoices choices_;
 };
+
+// The step runs ahead of what the application posts once the window shows (it was queued
+// first), and a loop nested in it does not reach those: look once they have been handled.
+void AfterThePostedCommands(std::function<void()> look) {
+  QTimer::singleShot(50, std::move(look));
+}
+
+bool Checked(win::HWND window, std::uint16_t id) {
+  return win::MenuItemAction(win::GetMenu(window), id)->isChecked();
+}
+bool Enabled(win::HWND window, std::uint16_t id) {
+  return win::MenuItemAction(win::GetMenu(window), id)->isEnabled();
+}
 
 TEST(VelvixApp, ShowsTheMainWindowAndEndsWhenItIsClosed) {
   bool shown = false;
@@ -59,6 +74,66 @@ TEST(VelvixApp, ShowsTheMainWindowAndEndsWhenItIsClosed) {
   // Read once, written once.
   EXPECT_EQ(run.log.Matching("GetProfileInt").size(), 20u);
   EXPECT_EQ(run.log.Matching("WriteProfileString").size(), 20u);
+}
+
+// What a session script asks for on the command line is done as the menu does it, once the
+// window shows: the output chosen, then the capture.
+TEST(VelvixApp, StartupChoicesChooseTheOutputThenStart) {
+  bool deviceChecked = false, started = false;
+  AppRun run(
+      [&](win::HWND window) {
+        AfterThePostedCommands([&, window] {
+          deviceChecked = Checked(window, 204) && !Checked(window, 201);  // device 1
+          started = !Enabled(window, 300) && Enabled(window, 400);
+          win::WindowWidget(window)->close();
+        });
+      },
+      StartupChoices{"surge xt:midi in", true});
+  run.mm.DeviceNames = {"FLUID Synth (1234):Synth input port (1234:0)", "Surge XT:MIDI In"};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("velvix")));
+  EXPECT_TRUE(deviceChecked);
+  EXPECT_TRUE(started);
+  const auto calls = run.mm.Calls();
+  const auto open = std::find(calls.begin(), calls.end(), "midiOutOpen(1, 0, 0, 0)");
+  ASSERT_NE(open, calls.end());
+  EXPECT_THAT(std::vector<std::string>(open + 1, open + 3),
+              ElementsAre(testing::StartsWith("joySetCapture("), "joySetThreshold(0, 0)"));
+}
+
+TEST(VelvixApp, AnOutputNoItemMatchesIsReportedAndNoneStaysChecked) {
+  bool noneChecked = false;
+  AppRun run(
+      [&](win::HWND window) {
+        AfterThePostedCommands([&, window] {
+          noneChecked = Checked(window, 201);
+          win::WindowWidget(window)->close();
+        });
+      },
+      StartupChoices{"Surge", false});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("\nvelvix: --output Surge: the Out menu has no such item; it "
+                                 "has: None, Virtual port (Velvix)\n"));
+  EXPECT_TRUE(noneChecked);
+  EXPECT_TRUE(run.log.Matching("midiOutOpen").empty());
+}
+
+// Without options nothing is chosen: "&None" checked, the joystick free, nothing opened.
+TEST(VelvixApp, WithoutStartupChoicesNothingIsChosen) {
+  bool asEver = false;
+  AppRun run([&](win::HWND window) {
+    AfterThePostedCommands([&, window] {
+      asEver = Checked(window, 201) && Enabled(window, 300) && !Enabled(window, 400);
+      win::WindowWidget(window)->close();
+    });
+  });
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(asEver);
+  EXPECT_TRUE(run.log.Matching("midiOutOpen").empty());
+  EXPECT_TRUE(run.log.Matching("joySetCapture").empty());
 }
 
 TEST(VelvixApp, ClosingWhileCapturedAndPlayingReleasesClosesAndSaves) {

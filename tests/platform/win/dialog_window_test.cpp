@@ -47,7 +47,7 @@ TEST(DialogWindow, PlacesControlsInDialogUnits) {
   TestWindow window;
   ASSERT_TRUE(window.Create());
   const DialogUnits units = DialogUnits::Of(WindowWidget(window.Handle())->font());
-  ASSERT_GT(units.baseX, 0);
+  ASSERT_GT(units.lettersWidth, 0);
   ASSERT_GT(units.baseY, 0);
   auto* x = qobject_cast<QLabel*>(ControlWidget(window.Handle(), 101));
   ASSERT_NE(x, nullptr);
@@ -61,12 +61,22 @@ TEST(DialogWindow, PlacesControlsInDialogUnits) {
 }
 
 TEST(DialogUnits, ScaleWithTheFont) {
-  const DialogUnits units{8, 16};
+  const DialogUnits units{8 * 52, 16};
   EXPECT_EQ(units.X(4), 8);
   EXPECT_EQ(units.Y(8), 16);
   EXPECT_EQ(units.X(110), 220);
   EXPECT_EQ(units.Y(13), 26);
   EXPECT_EQ(units.X(3), 6);
+}
+
+// DejaVu Sans at 12 px: the 52 letters take 385 px, 7.40 px a letter. A width of 52 units (a
+// radio button of the message dialogs) is 96 px, not the 91 px of an average rounded to 7.
+TEST(DialogUnits, KeepTheFractionOfTheAverageWidth) {
+  const DialogUnits units{385, 14};
+  EXPECT_EQ(units.X(52), 96);
+  EXPECT_EQ(units.X(4), 7);
+  EXPECT_EQ(units.X(136), 252);
+  EXPECT_EQ(units.X(0), 0);
 }
 
 TEST(StaticControl, ShowsItsTextCutToItsLimit) {

@@ -1,0 +1,149 @@
+#include "tests/docs/doc_examples.h"
+
+#include <optional>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// "run", or "skip: REASON" after the marker's prefix; false when the text is neither.
+bool ReadMarker(const std::string& rest, DocExample& example) {
+  static const std::regex kind(R"(\s*(run|skip:\s*(.+?))\s*)");
+  std::smatch match;
+  if (!std::regex_match(rest, match, kind)) {
+    return false;
+  }
+  example.Run = match[1] == "run";
+  example.SkipReason = match[2];
+  return true;
+}
+
+// Lines ending in a backslash go on on the next one, as in the shell; blank lines go.
+std::vector<std::string> Commands(const std::vector<std::string>& lines) {
+  std::vector<std::string> commands;
+  std::string pending;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line.back() == '\\') {
+      pending += line.substr(0, line.size() - 1);
+      continue;
+    }
+    pending += line;
+    if (pending.find_first_not_of(" \t") != std::string::npos) {
+      commands.push_back(pending);
+    }
+    pending.clear();
+  }
+  return commands;
+}
+
+std::string Unescaped(const std::string& roff) {
+  static const std::pair<const char*, const char*> kEscapes[] = {
+      {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\e", "\\"}, {"\\&", ""}, {"\\(ti", "~"},
+  };
+  std::string text = roff;
+  for (const auto& [escape, plain] : kEscapes) {
+    for (auto at = text.find(escape); at != std::string::npos; at = text.find(escape, at)) {
+      text.replace(at, std::string(escape).size(), plain);
+      at += std::string(plain).size();
+    }
+  }
+  return text;
+}
+
+std::string Where(const std::string& document, std::size_t index) {
+  return document + ":" + std::to_string(index + 1) + ": ";
+}
+
+}  // namespace
+
+DocExamples MarkdownExamples(const std::string& document, const std::string& text) {
+  static const std::regex marker(R"(\s*<!--\s*example:(.*?)-->\s*)");
+  const std::vector<std::string> lines = Lines(text);
+  DocExamples found;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("```", 0) != 0) {
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < lines.size() && lines[end].rfind("```", 0) != 0) {
+      ++end;
+    }
+    if (lines[i] == "```sh") {
+      DocExample example;
+      example.Document = document;
+      example.Line = static_cast<int>(i + 2);
+      std::smatch match;
+      const bool marked =
+          i > 0 && std::regex_match(lines[i - 1], match, marker) && ReadMarker(match[1], example);
+      example.Commands = Commands({lines.begin() + i + 1, lines.begin() + end});
+      if (marked) {
+        found.Examples.push_back(example);
+      } else {
+        found.Problems.push_back(Where(document, i) +
+                                 "a sh block without <!-- example: run --> or "
+                                 "<!-- example: skip: REASON --> on the line before it");
+      }
+    }
+    i = end;
+  }
+  return found;
+}
+
+DocExamples RoffExamples(const std::string& document, const std::string& text) {
+  static const std::regex marker(R"(\.\\"\s*example:(.*))");
+  const std::vector<std::string> lines = Lines(text);
+  DocExamples found;
+  std::optional<DocExample> pending;  // the marker's, until its block comes
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch match;
+    if (std::regex_match(lines[i], match, marker)) {
+      DocExample example;
+      example.Document = document;
+      if (ReadMarker(match[1], example)) {
+        pending = example;
+      } else {
+        found.Problems.push_back(Where(document, i) + "a marker that is neither run nor skip");
+      }
+      continue;
+    }
+    if (lines[i] != ".nf") {
+      continue;
+    }
+    std::vector<std::string> block;
+    std::size_t end = i + 1;
+    for (; end < lines.size() && lines[end] != ".fi"; ++end) {
+      block.push_back(Unescaped(lines[end]));
+    }
+    if (pending) {
+      pending->Line = static_cast<int>(i + 2);
+      pending->Commands = Commands(block);
+      found.Examples.push_back(*pending);
+      pending.reset();
+    } else {
+      found.Problems.push_back(Where(document, i) +
+                               "an .nf block without .\\\" example: run or "
+                               ".\\\" example: skip: REASON before it");
+    }
+    i = end;
+  }
+  return found;
+}
+
+std::vector<std::string> SystemPathsIn(const std::string& command) {
+  static const std::regex path(R"((?:^|[\s'"=])((?:/usr|/etc)/[^\s'";&|)]+))");
+  std::vector<std::string> paths;
+  for (auto it = std::sregex_iterator(command.begin(), command.end(), path);
+       it != std::sregex_iterator(); ++it) {
+    paths.push_back((*it)[1]);
+  }
+  return paths;
+}

@@ -1,0 +1,184 @@
+// The real velvix program and its command line: --help, --version and a wrong option end at
+// once without a display; --output and --start make their choices once the window shows, here
+// on a JACK server of the test's own with a JACK peer to play to and the virtual joystick.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "devices/joystick_capture.h"
+#include "tests/integration/program_run.h"
+#include "tests/support/jack_midi_receiver.h"
+#include "tests/support/jack_server.h"
+#include "tests/support/scratch_files.h"
+
+namespace {
+
+using testing::HasSubstr;
+using Bytes = JackMidiReceiver::Bytes;
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+// What the program inherits from the test beyond what each test gives it.
+std::vector<std::string> Passed(std::vector<std::string> environment) {
+  for (const char* pass : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(pass)) {
+      environment.push_back(std::string(pass) + "=" + value);
+    }
+  }
+  return environment;
+}
+
+// Waits until the program's output holds part; false once it has not in 20 seconds.
+bool WaitForOutput(const ProgramRun& run, const std::string& part) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (run.Output().find(part) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// --help, --version and errors come before anything of the window system's: run with neither
+// a display nor a platform named, the program would otherwise fail to find one.
+TEST(VelvixCommandLine, InformationAndErrorsNeedNoDisplay) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* stream;  // the one that holds the text; the other stays empty
+    int status;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--help"}, "stdout", 0, "Usage: velvix [options]"},
+      {{"-h"}, "stdout", 0, "Usage: velvix [options]"},
+      {{"--version"}, "stdout", 0, std::string("velvix ") + VELVIX_VERSION},
+      {{"-v"}, "stdout", 0, std::string("velvix ") + VELVIX_VERSION},
+      {{"--bogus"}, "stderr", 2, "velvix: Unknown option 'bogus'."},
+      {{"--output"}, "stderr", 2, "velvix: Missing value after '--output'."},
+  };
+  ScratchFolder home;
+  for (const Case& c : cases) {
+    for (const std::string stream : {"stdout", "stderr"}) {
+      // The shell keeps only one of the two streams.
+      std::vector<std::string> arguments = {
+          "-c", "exec \"$0\" \"$@\" " + std::string(stream == "stdout" ? "2" : "1") + ">/dev/null",
+          VELVIX_BINARY};
+      arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+      ProgramRun velvix(
+          "/bin/sh",
+          Passed({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}),
+          nullptr, nullptr, arguments);
+      ASSERT_TRUE(velvix.Started());
+      EXPECT_EQ(velvix.ExitStatus(), c.status) << c.arguments.front();
+      const std::string output = velvix.Output();
+      if (stream == c.stream) {
+        EXPECT_EQ(FirstLine(output), c.firstLine) << c.arguments.front() << " on " << stream;
+      } else {
+        EXPECT_EQ(output, "") << c.arguments.front() << " on " << stream;
+      }
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing started, nothing saved";
+}
+
+// Qt's own options still reach Qt: without a display, -platform offscreen is what lets the
+// window come up.
+TEST(VelvixCommandLine, QtsOptionsReachQt) {
+  ScratchFolder home;
+  ProgramRun velvix(VELVIX_BINARY,
+                    Passed({"HOME=" + home.Path().string(),
+                            "XDG_CONFIG_HOME=" + home.Path().string(), "VELVIX_MIDI_API=alsa"}),
+                    nullptr, nullptr, {"-platform", "offscreen"});
+  ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM)) << "no window:\n" << velvix.Output();
+  velvix.Signal(SIGTERM);
+  EXPECT_EQ(velvix.ExitStatus(), 0) << velvix.Output();
+  EXPECT_THAT(velvix.Output(), testing::Not(HasSubstr("velvix:")));
+}
+
+class VelvixOnJack : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (server_.JackdMissing()) {
+      GTEST_SKIP() << server_.Problem();
+    }
+    ASSERT_TRUE(server_.Running()) << server_.Problem();
+    ASSERT_TRUE(peer_.Ready()) << peer_.Problem();
+  }
+
+  // Starts velvix with these arguments, offscreen, on the test's server, with the virtual
+  // joystick reading joystickLines from a file unless they are empty.
+  std::unique_ptr<ProgramRun> Start(std::vector<std::string> arguments,
+                                    const std::string& joystickLines) {
+    std::vector<std::string> environment = {
+        "QT_QPA_PLATFORM=offscreen",
+        "HOME=" + scratch_.Path().string(),
+        "XDG_CONFIG_HOME=" + scratch_.Path().string(),
+        "VELVIX_MIDI_API=jack",
+        "JACK_DEFAULT_SERVER=" + server_.Name(),
+        "JACK_NO_START_SERVER=1",
+    };
+    if (!joystickLines.empty()) {
+      WriteBytes(scratch_ / "joystick", joystickLines);
+      environment.push_back("VELVIX_VIRTUAL_JOYSTICK=" + (scratch_ / "joystick").string());
+    }
+    auto velvix = std::make_unique<ProgramRun>(VELVIX_BINARY, Passed(environment), nullptr, nullptr,
+                                               std::move(arguments));
+    EXPECT_TRUE(velvix->WaitUntilItCatches(SIGTERM)) << "no window:\n" << velvix->Output();
+    return velvix;
+  }
+
+  static int Close(ProgramRun& velvix) {
+    velvix.Signal(SIGTERM);
+    return velvix.ExitStatus();
+  }
+
+  JackServer server_;
+  JackMidiReceiver peer_{"velvix-peer"};
+  ScratchFolder scratch_;
+};
+
+// The peer's input is chosen in the Out menu and the joystick captured: the stick's position
+// reaches the peer with the default mappings (X: Controller 1, Y: Pitch Bend reversed).
+TEST_F(VelvixOnJack, OutputAndStartPlayToThePeerOnceTheWindowShows) {
+  auto velvix = Start({"--output", peer_.PortName(), "--start"}, "0 65535 0\n");
+  // The capture may see the stick at rest before the line has moved it.
+  const auto played = [this] {
+    const std::vector<Bytes> received = peer_.Received();
+    return received.size() >= 2 && std::vector<Bytes>(received.end() - 2, received.end()) ==
+                                       std::vector<Bytes>{{0xB0, 1, 0}, {0xE0, 0, 0}};
+  };
+  for (std::size_t events = 2; !played() && events <= 4; events += 2) {
+    peer_.WaitForEvents(events);
+  }
+  EXPECT_TRUE(played()) << testing::PrintToString(peer_.Received()) << velvix->Output();
+  EXPECT_EQ(Close(*velvix), 0) << velvix->Output();
+  EXPECT_THAT(velvix->Output(), testing::Not(HasSubstr("velvix:")));
+}
+
+TEST_F(VelvixOnJack, AnOutputNoItemNamesIsReportedAndNothingIsOpened) {
+  auto velvix = Start({"--output", "No such synth", "--start"}, "0 65535 0\n");
+  EXPECT_TRUE(WaitForOutput(*velvix,
+                            "velvix: --output No such synth: the Out menu has no such "
+                            "item; it has: None, Virtual port (Velvix), " +
+                                peer_.PortName() + "\n"))
+      << velvix->Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a capture would have played
+  EXPECT_EQ(Close(*velvix), 0);
+  EXPECT_THAT(peer_.Received(), testing::IsEmpty());
+}
+
+// Start finds no joystick: one line says so, and Velvix goes on as before.
+TEST_F(VelvixOnJack, StartWithoutAJoystickSaysSoOnStandardError) {
+  auto velvix = Start({"--start"}, "");
+  EXPECT_TRUE(WaitForOutput(*velvix, kNoJoystickLine)) << velvix->Output();
+  EXPECT_EQ(Close(*velvix), 0);
+}
+
+}  // namespace

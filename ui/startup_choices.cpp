@@ -1,0 +1,104 @@
+#include "ui/startup_choices.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "devices/command_ids.h"
+#include "platform/win/command_line.h"
+#include "platform/win/menu.h"
+#include "platform/win/window.h"
+
+namespace {
+
+// The text as the menu shows it: without its "&" marks ("&&" shows one "&").
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      ++i;
+    }
+    shown += text[i];
+  }
+  return shown;
+}
+
+std::string Comparable(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
+
+std::string Listed(const std::vector<std::string>& items) {
+  std::string list;
+  for (const std::string& item : items) {
+    if (!item.empty()) {
+      list += (list.empty() ? "" : ", ") + Shown(item);
+    }
+  }
+  return list;
+}
+
+}  // namespace
+
+std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& choices) {
+  win::CommandLine commandLine(
+      "velvix", VELVIX_VERSION, "Velvix: a joystick or gamepad as a MIDI controller.",
+      {{{"output"},
+        "Chooses the Out menu's item <name> once the window shows, as a click on it does. Its "
+        "Alt marks (&) and case do not count; a name that starts only one item is enough.",
+        "name"},
+       {{"start"}, "Chooses Start once the window shows, after the output.", ""}});
+  if (const std::optional<int> status = commandLine.Parse(argc, argv)) {
+    return status;
+  }
+  if (commandLine.IsSet("output")) {
+    choices.Output = commandLine.Value("output");
+  }
+  choices.Start = commandLine.IsSet("start");
+  return std::nullopt;
+}
+
+int MatchOutItem(const std::vector<std::string>& items, const std::string& name) {
+  const std::string wanted = Comparable(name);
+  int startsSo = -1;
+  int starting = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    // The text as the menu shows it, or as it is written.
+    const std::string shown = Comparable(Shown(items[i]));
+    const std::string written = Comparable(items[i]);
+    if (shown.empty()) {
+      continue;  // a separator
+    }
+    if (wanted == shown || wanted == written) {
+      return static_cast<int>(i);
+    }
+    if (!wanted.empty() && (shown.compare(0, wanted.size(), wanted) == 0 ||
+                            written.compare(0, wanted.size(), wanted) == 0)) {
+      startsSo = static_cast<int>(i);
+      ++starting;
+    }
+  }
+  return starting == 1 ? startsSo : -1;
+}
+
+void PostStartupChoices(win::HWND window, const StartupChoices& choices) {
+  if (choices.Output) {
+    const win::HMENU out = win::GetSubMenu(win::GetMenu(window), 0);
+    std::vector<std::string> items;
+    for (int position = 0; position < win::GetMenuItemCount(out); ++position) {
+      items.push_back(win::GetMenuString(out, position));
+    }
+    const int match = MatchOutItem(items, *choices.Output);
+    if (match >= 0) {
+      win::PostMessage(window, win::WM_COMMAND, win::GetMenuItemID(out, match), 0);
+    } else {
+      std::fprintf(stderr, "velvix: --output %s: the Out menu has no such item; it has: %s\n",
+                   choices.Output->c_str(), Listed(items).c_str());
+    }
+  }
+  if (choices.Start) {
+    win::PostMessage(window, win::WM_COMMAND, kCommandStart, 0);
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+// What a session script can ask of Velvix on its command line, beyond Qt's own options:
+//   --output NAME   the "&Out" item to choose once the window shows
+//   --start         "St&art" once the window shows (after the output)
+// Without them Velvix starts as always: "&None" checked and the joystick free.
+struct StartupChoices {
+  std::optional<std::string> Output;
+  bool Start = false;
+};
+
+// Reads the command line into choices. Returns the exit status when Velvix is to end at once:
+// after --help or --version (0), or a wrong option (2, with the usage on standard error).
+std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& choices);
+
+// The index in items of the Out item that name names, or -1. The name is the item's text as the
+// menu shows it (without the "&" before its Alt letter) or as it is written, in any case:
+// "none", "None" and "&None" all name "&None". An item whose whole text matches comes first;
+// otherwise the one item whose text starts with name, so that "FLUID Synth" names
+// "FLUID Synth (1234):Synth input port (1234:0) 128:0".
+int MatchOutItem(const std::vector<std::string>& items, const std::string& name);
+
+// Makes the choices on the main window as the user would from its menu: the Out item's command,
+// then "St&art"'s, posted so that they run in the message loop once the window shows. A name
+// that no item matches is reported on standard error, and "&None" stays checked.
+void PostStartupChoices(win::HWND window, const StartupChoices& choices);
