@@ -5,13 +5,13 @@
 
 namespace win {
 
+// No event is processed here, not even to hurry the cursor on: the work that follows must not
+// find the program's handlers run in the middle of it. Qt hands the cursor to the window system
+// at once (on X11 it flushes the request).
 WaitCursor::WaitCursor() : shown_(qGuiApp != nullptr) {
-  if (!shown_) {
-    return;
+  if (shown_) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   }
-  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  // The event loop will not turn while the work runs, so the window system is told now.
-  QGuiApplication::sync();
 }
 
 WaitCursor::~WaitCursor() {

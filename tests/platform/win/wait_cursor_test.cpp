@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace {
 
@@ -27,6 +29,18 @@ TEST(WaitCursor, IsTheBusyCursorWhileItLivesAndGivesBackOnlyItsOwn) {
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
   QGuiApplication::restoreOverrideCursor();
+}
+
+TEST(WaitCursor, RunsNothingThatWaitsInTheEventQueue) {
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  {
+    const win::WaitCursor busy;
+    EXPECT_FALSE(ran) << "a handler ran in the middle of the work";
+  }
+  EXPECT_FALSE(ran);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
