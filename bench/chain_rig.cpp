@@ -1,38 +1,15 @@
 #include "bench/chain_rig.h"
 
-#include <jack/jack.h>
-
 #include <QApplication>
 #include <cstdio>
 #include <thread>
 
+#include "bench/jack_graph.h"
 #include "core/midi_encoding.h"
 #include "devices/command_ids.h"
 #include "platform/mm/platform_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "ui/velvix_dlg.h"
-
-namespace {
-
-// What a benchmark's report says of the server its figures came from.
-std::string DescribeJackCycle() {
-  jack_status_t status{};
-  jack_client_t* client = jack_client_open("velvix-bench-probe", JackNoStartServer, &status);
-  if (client == nullptr) {
-    return "JACK: no client could connect to ask for the rate and period";
-  }
-  const jack_nframes_t rate = jack_get_sample_rate(client);
-  const jack_nframes_t frames = jack_get_buffer_size(client);
-  jack_client_close(client);
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "JACK: dummy backend, %u Hz, %u frames a period (%.2f ms), synchronous, "
-                "no realtime scheduling",
-                rate, frames, 1000.0 * frames / rate);
-  return text;
-}
-
-}  // namespace
 
 ChainRig::ChainRig(int& argc, char** argv)
     : configHome_("XDG_CONFIG_HOME", config_.Path().string()) {
@@ -52,7 +29,7 @@ bool ChainRig::StartJack() {
     problem_ = server_.Problem();
     return false;
   }
-  jackCycle_ = DescribeJackCycle();
+  jackCycle_ = JackGraph().Cycle();
   peer_ = std::make_unique<JackMidiReceiver>("velvix-bench-peer");
   if (!peer_->Ready()) {
     problem_ = peer_->Problem();

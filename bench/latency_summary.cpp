@@ -23,5 +23,6 @@ LatencySummary Summarize(std::vector<std::chrono::nanoseconds> samples) {
     return {};
   }
   std::sort(samples.begin(), samples.end());
-  return {samples.size(), Milliseconds(Rank(samples, 0.5)), Milliseconds(Rank(samples, 0.99))};
+  return {samples.size(), Milliseconds(Rank(samples, 0.5)), Milliseconds(Rank(samples, 0.9)),
+          Milliseconds(Rank(samples, 0.99)), Milliseconds(samples.back())};
 }

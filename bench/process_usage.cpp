@@ -22,6 +22,14 @@ std::chrono::nanoseconds ProcessCpuTime() {
   return ClockTime(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+std::chrono::nanoseconds ProcessCpuTime(pid_t pid) {
+  clockid_t clock{};
+  if (clock_getcpuclockid(pid, &clock) != 0) {
+    return {};
+  }
+  return ClockTime(clock);
+}
+
 std::chrono::nanoseconds ThreadCpuTime(std::thread& thread) {
   clockid_t clock{};
   if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <csignal>
 
+#include "platform/win/pixel_transfer.h"
+
 namespace win {
 namespace {
 
@@ -25,6 +27,7 @@ HINSTANCE ProgramInstance() {
 
 Application::Application(std::string name, int& argc, char** argv) : name_(std::move(name)) {
   if (QApplication::instance() == nullptr) {
+    SendPixelsOverTheConnection();
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
   }
   QApplication::setApplicationName(QString::fromStdString(name_));

@@ -5,11 +5,11 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/win/edit_widget.h"
+#include "platform/win/static_widget.h"
 
 namespace win {
 namespace {
@@ -79,20 +79,18 @@ QWidget* CreateStatic(QWidget* client, const ControlTemplate& control) {
     frame->setPalette(palette);
     return frame;
   }
-  auto* label = new QLabel(QString::fromStdString(control.Text), client);
-  label->setTextFormat(Qt::PlainText);
+  Qt::Alignment alignment = Qt::AlignLeft;
   switch (control.Style & SS_TYPEMASK) {
     case SS_CENTER:
-      label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      alignment = Qt::AlignHCenter;
       break;
     case SS_RIGHT:
-      label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      alignment = Qt::AlignRight;
       break;
     default:
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       break;
   }
-  return label;
+  return new StaticWidget(QString::fromStdString(control.Text), alignment | Qt::AlignTop, client);
 }
 
 QWidget* CreateEdit(QWidget* client, const ControlTemplate& control) {

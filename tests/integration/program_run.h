@@ -31,6 +31,7 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // Waits until the program has a handler for the signal, as Velvix does for SIGTERM once its
   // main window is shown; false when it has ended or 30 seconds have passed.
   bool WaitUntilItCatches(int signal);

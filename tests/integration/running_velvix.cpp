@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
+#include "platform/win/static_widget.h"
 #include "tests/qt/qt_wait.h"
 
 namespace {
@@ -32,8 +32,8 @@ std::uint16_t FindItem(win::HMENU menu, const std::string& itemText) {
 }
 
 std::string LabelText(win::HWND window, int id) {
-  const auto* label = qobject_cast<QLabel*>(win::ControlWidget(window, id));
-  return label != nullptr ? label->text().toStdString() : "(no control " + std::to_string(id) + ")";
+  const auto* shown = dynamic_cast<win::StaticWidget*>(win::ControlWidget(window, id));
+  return shown != nullptr ? shown->Text().toStdString() : "(no control " + std::to_string(id) + ")";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/win/ctl3d.h"
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
+#include "platform/win/static_widget.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
@@ -79,6 +80,10 @@ std::optional<Caption> CaptionOf(const QWidget& widget) {
                                                        QStyle::SC_GroupBoxLabel, group);
     // The style sizes the label to its text; what is cut is what falls outside the box.
     return Caption{group->title(), TextSize(widget, group->title()), label & group->rect(),
+                   widget.size()};
+  }
+  if (const auto* text = dynamic_cast<const win::StaticWidget*>(&widget)) {
+    return Caption{text->Text(), text->fontMetrics().size(0, text->Text()), text->contentsRect(),
                    widget.size()};
   }
   if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
@@ -221,6 +226,8 @@ TEST(PanelCaptions, ACaptionTooWideForItsControlIsFound) {
   radio->setGeometry(0, 0, 60, 20);
   auto* label = new QLabel("Movement Threshold", &top);
   label->setGeometry(0, 30, 40, 20);
+  auto* text = new win::StaticWidget("Polling period (ms)", Qt::AlignRight | Qt::AlignTop, &top);
+  text->setGeometry(0, 150, 40, 20);
   auto* box = new QGroupBox("Connected joysticks and gamepads", &top);
   box->setGeometry(0, 60, 50, 40);
   auto* fits = new QPushButton("Ok", &top);
@@ -229,6 +236,7 @@ TEST(PanelCaptions, ACaptionTooWideForItsControlIsFound) {
   EXPECT_THAT(ClippedCaptions(top),
               testing::UnorderedElementsAre(testing::StartsWith("\"Polyphonic Key Pressure\""),
                                             testing::StartsWith("\"Movement Threshold\""),
+                                            testing::StartsWith("\"Polling period (ms)\""),
                                             testing::StartsWith("\"Connected joysticks")));
 }
 

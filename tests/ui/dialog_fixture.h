@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <memory>
 
+#include "platform/win/static_widget.h"
 #include "platform/win/win_types.h"
 #include "tests/fakes/message_box_recorder.h"
 #include "tests/fakes/recording_mm_system.h"
@@ -50,7 +50,7 @@ class DialogTest : public testing::Test {
     if (auto* edit = d.Control<QLineEdit>(id)) {
       return edit->text().toStdString();
     }
-    return d.Control<QLabel>(id)->text().toStdString();
+    return dynamic_cast<win::StaticWidget*>(d.Control(id))->Text().toStdString();
   }
   static bool Checked(DialogDriver& d, int id) {
     return d.Control<QAbstractButton>(id)->isChecked();

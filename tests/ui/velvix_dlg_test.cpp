@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLabel>
 #include <QWidget>
 #include <thread>
 
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
+#include "platform/win/static_widget.h"
 #include "tests/fakes/message_box_recorder.h"
 #include "tests/fakes/recording_mm_system.h"
 #include "tests/fakes/recording_profile.h"
@@ -28,7 +28,9 @@ class MainWindowTest : public testing::Test {
   }
 
   std::string Text(int id) const {
-    return qobject_cast<QLabel*>(win::ControlWidget(dlg->Handle(), id))->text().toStdString();
+    return dynamic_cast<win::StaticWidget*>(win::ControlWidget(dlg->Handle(), id))
+        ->Text()
+        .toStdString();
   }
   QAction* Item(std::uint16_t id) const {
     return win::MenuItemAction(win::GetMenu(dlg->Handle()), id);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QLabel>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -12,6 +11,7 @@
 #include "platform/win/dialog_units.h"
 #include "platform/win/icon_access.h"
 #include "platform/win/qt_access.h"
+#include "platform/win/static_widget.h"
 #include "tests/platform/win/test_window.h"
 
 namespace {
@@ -49,11 +49,11 @@ TEST(DialogWindow, PlacesControlsInDialogUnits) {
   const DialogUnits units = DialogUnits::Of(WindowWidget(window.Handle())->font());
   ASSERT_GT(units.lettersWidth, 0);
   ASSERT_GT(units.baseY, 0);
-  auto* x = qobject_cast<QLabel*>(ControlWidget(window.Handle(), 101));
+  auto* x = dynamic_cast<StaticWidget*>(ControlWidget(window.Handle(), 101));
   ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->text(), "X");
+  EXPECT_EQ(x->Text(), "X");
   EXPECT_EQ(x->geometry(), units.Rect(3, 3, 45, 8));
-  EXPECT_TRUE(x->alignment() & Qt::AlignLeft);
+  EXPECT_TRUE(x->Alignment() & Qt::AlignLeft);
   auto* frame = qobject_cast<QFrame*>(ControlWidget(window.Handle(), -1));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->frameShape(), QFrame::Box);
@@ -84,7 +84,7 @@ TEST(StaticControl, ShowsItsTextCutToItsLimit) {
   ASSERT_TRUE(window.Create());
   window.XText.SetText(" 64");
   EXPECT_EQ(window.XText.GetText(), " 64");
-  EXPECT_EQ(qobject_cast<QLabel*>(ControlWidget(window.Handle(), 101))->text(), " 64");
+  EXPECT_EQ(dynamic_cast<StaticWidget*>(ControlWidget(window.Handle(), 101))->Text(), " 64");
   window.XText.SetText("0123456789ABC");  // a limit of 10 holds 9 characters
   EXPECT_EQ(window.XText.GetText(), "012345678");
 }

@@ -1,0 +1,280 @@
+// Velvix as a user runs it, measured beside the floor that no polling program can beat. In one
+// run, on a JACK server and an X display (Xvfb) of the benchmark's own:
+//
+// - the floor: velvix_bench_floor, a JACK client of the benchmark's that reads the same stick
+//   lines and hands each one at once to JACK, without polling;
+// - Velvix at the polling periods 1, 10 and 50 ms: the real velvix binary, a process of its own
+//   with its window on the X display, started with --output (the benchmark's peer) and --start,
+//   as a session script starts it.
+//
+// Both read the virtual joystick's lines from a FIFO (VELVIX_VIRTUAL_JOYSTICK) and send to the
+// same JACK peer, and both are measured the same way (ProgramMeasure): onset latency of isolated
+// moves, latency of continuous movement, and the whole process's CPU time.
+//
+//   velvix_bench_process                 500 onset moves per program (about three minutes)
+//   velvix_bench_process --moves N       N onset moves per program
+//   velvix_bench_process --velvix PATH   measures that velvix binary (another build) instead
+//   velvix_bench_process --periods 1,50  at these polling periods only
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/jack_graph.h"
+#include "bench/program_measure.h"
+#include "bench/stick_fifo.h"
+#include "bench/velvix_process.h"
+#include "bench/xvfb_display.h"
+#include "core/converter_state.h"
+#include "platform/profile/ini_profile.h"
+#include "settings/settings.h"
+#include "tests/integration/program_run.h"
+#include "tests/support/jack_midi_receiver.h"
+#include "tests/support/jack_server.h"
+#include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kIdleLength = 3s;
+constexpr auto kMovementLength = 2s;
+constexpr auto kFloorWait = 10s;
+constexpr const char* kFloorPort = "velvix-bench-floor:out";
+
+struct Options {
+  std::size_t moves = 500;
+  std::string velvix = VELVIX_BINARY;
+  std::vector<std::uint16_t> periods{1, 10, 50};
+};
+
+// What the programs get to see of the world: the benchmark's folders, display and server.
+struct World {
+  ScratchFolder scratch;
+  std::filesystem::path config = scratch / "config";
+  ScopedEnvVar configHome{"XDG_CONFIG_HOME", config.string()};
+  XvfbDisplay display;
+  JackServer server;
+  std::unique_ptr<JackMidiReceiver> peer;
+  std::unique_ptr<JackGraph> graph;
+  std::string problem;
+
+  World() {
+    std::filesystem::create_directories(config / "velvix");
+    std::filesystem::create_directories(scratch / "home");
+    std::filesystem::create_directories(scratch / "runtime");
+    ::chmod((scratch / "runtime").c_str(), 0700);
+    if (!display.Ready()) {
+      problem = display.Problem();
+    } else if (!server.Running()) {
+      problem = server.Problem();
+    } else {
+      peer = std::make_unique<JackMidiReceiver>("velvix-bench-peer");
+      graph = std::make_unique<JackGraph>();
+      problem = !peer->Ready() ? peer->Problem() : !graph->Ready() ? "no JACK client" : "";
+    }
+  }
+
+  std::vector<std::string> Environment(const StickFifo& stick) const {
+    return {"HOME=" + (scratch / "home").string(),
+            "XDG_CONFIG_HOME=" + config.string(),
+            "XDG_RUNTIME_DIR=" + (scratch / "runtime").string(),
+            "PATH=/usr/bin:/bin",
+            "LANG=C.UTF-8",
+            "DISPLAY=" + display.Name(),
+            "QT_QPA_PLATFORM=xcb",
+            "VELVIX_MIDI_API=jack",
+            "JACK_DEFAULT_SERVER=" + server.Name(),
+            "JACK_NO_START_SERVER=1",
+            "VELVIX_VIRTUAL_JOYSTICK=" + stick.Path().string()};
+  }
+
+  // Sets the polling period in the settings both programs read, and gives back their mappings.
+  ConverterState Settings(std::uint16_t period) const {
+    WriteBytes(config / "velvix" / "win.ini", "[Sondrik]\nPeriod=" + std::to_string(period) + "\n");
+    ConverterState state;
+    profile::IniProfile profile;
+    LoadSettings(state, profile);
+    return state;
+  }
+};
+
+struct Row {
+  std::string program;
+  std::uint16_t period = 0;  // 0 for the floor, which polls nothing
+  bool measured = false;
+  ProgramFigures figures;
+};
+
+bool MeasureProgram(pid_t pid, StickFifo& stick, World& world, const ConverterState& settings,
+                    std::size_t moves, Row& row) {
+  ProgramMeasure measure(pid, stick, *world.peer, settings.XMove, settings.YMove);
+  if (!measure.Settle()) {
+    std::fprintf(stderr, "velvix_bench_process: %s does not follow the stick\n",
+                 row.program.c_str());
+    return false;
+  }
+  measure.Idle(kIdleLength, row.figures);
+  measure.Onset(moves, row.figures);
+  measure.Continuous(kMovementLength, row.figures);
+  row.measured = true;
+  return true;
+}
+
+Row MeasureFloor(World& world, std::size_t moves) {
+  Row row;
+  row.program = "floor";
+  const ConverterState settings = world.Settings(50);
+  StickFifo stick(world.scratch / "stick-floor");
+  ProgramRun floor(VELVIX_BENCH_FLOOR, world.Environment(stick));
+  const auto deadline = std::chrono::steady_clock::now() + kFloorWait;
+  while (!world.peer->ConnectFrom(kFloorPort)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      std::fprintf(stderr, "velvix_bench_process: the floor never came up: %s\n",
+                   floor.Output().c_str());
+      return row;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  MeasureProgram(floor.Pid(), stick, world, settings, moves, row);
+  stick.Close();  // the floor ends at the end of its input
+  floor.ExitStatus();
+  return row;
+}
+
+Row MeasureVelvix(World& world, const std::string& binary, std::uint16_t period,
+                  std::size_t moves) {
+  Row row;
+  row.program = "Velvix";
+  row.period = period;
+  const ConverterState settings = world.Settings(period);
+  StickFifo stick(world.scratch / ("stick-" + std::to_string(period)));
+  VelvixProcess velvix(binary, world.Environment(stick), world.peer->PortName());
+  if (!velvix.Started(*world.graph)) {
+    std::fprintf(stderr, "velvix_bench_process: %s\n%s\n", velvix.Problem().c_str(),
+                 velvix.Output().c_str());
+    return row;
+  }
+  MeasureProgram(velvix.Pid(), stick, world, settings, moves, row);
+  return row;
+}
+
+std::string Cell(const LatencySummary& summary) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%6.2f %6.2f %6.2f %6.2f", summary.medianMs, summary.p90Ms,
+                summary.p99Ms, summary.maxMs);
+  return text;
+}
+
+void PrintTable(const World& world, const Options& options, const std::vector<Row>& rows) {
+  std::printf(
+      "Velvix as a whole process beside the no-polling floor, one run\n"
+      "Velvix: %s\n"
+      "%s\n"
+      "X display: Xvfb %s (MIT-SHM), no window manager; Velvix's window shown on it\n"
+      "Onset: %zu moves each, 20-90 ms apart, after a still stick: stick line written -> first\n"
+      "message at the JACK peer. Continuous: a line every 2 ms for %lld s: each line -> the first\n"
+      "message at least that new. Latencies in ms: median, p90, p99, max. CPU: the whole\n"
+      "process, idle capture with the output open (ms/s), per onset move less idle (ms), and\n"
+      "while moving continuously (ms/s).\n\n",
+      options.velvix.c_str(), world.graph->Cycle().c_str(), world.display.Name().c_str(),
+      options.moves,
+      static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::seconds>(kMovementLength).count()));
+  std::printf("%-7s %6s  %-27s  %-27s  %8s %8s %8s %7s %6s %5s\n", "program", "period",
+              "onset med p90 p99 max", "continuous med p90 p99 max", "idle", "per move", "moving",
+              "moves/s", "missed", "late");
+  for (const Row& row : rows) {
+    const std::string period = row.period == 0 ? "-" : std::to_string(row.period) + " ms";
+    if (!row.measured) {
+      std::printf("%-7s %6s  not measured\n", row.program.c_str(), period.c_str());
+      continue;
+    }
+    const ProgramFigures& f = row.figures;
+    std::printf("%-7s %6s  %s  %s  %8.2f %8.3f %8.2f %7.0f %6zu %5zu\n", row.program.c_str(),
+                period.c_str(), Cell(f.onset).c_str(), Cell(f.continuous).c_str(), f.idleCpuMsPerS,
+                f.cpuPerMoveMs, f.movingCpuMsPerS, f.deliveredPerS, f.missed, f.late);
+  }
+}
+
+const char* Met(bool met) {
+  return met ? "met" : "NOT met";
+}
+
+// The targets Velvix is held to: onset at the floor, little CPU idle and per move.
+void PrintTargets(const std::vector<Row>& rows) {
+  const Row& floor = rows.front();
+  if (!floor.measured) {
+    return;
+  }
+  std::printf("\nTargets (Velvix against the floor of this run):\n");
+  for (const Row& row : rows) {
+    if (row.period == 0 || !row.measured) {
+      continue;
+    }
+    const ProgramFigures& f = row.figures;
+    const double idleLimit = row.period == 1 ? 25.0 : 15.0;
+    std::printf(
+        "%4u ms: onset median %.2f <= %.2f (floor + 1): %s; onset p99 %.2f <= %.2f "
+        "(floor p99 + 2): %s;\n         idle %.1f <= %.0f ms/s: %s; per move %.3f <= 0.1 "
+        "ms: %s\n",
+        row.period, f.onset.medianMs, floor.figures.onset.medianMs + 1,
+        Met(f.onset.medianMs <= floor.figures.onset.medianMs + 1), f.onset.p99Ms,
+        floor.figures.onset.p99Ms + 2, Met(f.onset.p99Ms <= floor.figures.onset.p99Ms + 2),
+        f.idleCpuMsPerS, idleLimit, Met(f.idleCpuMsPerS <= idleLimit), f.cpuPerMoveMs,
+        Met(f.cpuPerMoveMs <= 0.1));
+  }
+}
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--moves") == 0) {
+      const long moves = std::strtol(argv[i + 1], nullptr, 10);
+      options.moves = moves > 0 ? static_cast<std::size_t>(moves) : 1;
+    } else if (std::strcmp(argv[i], "--velvix") == 0) {
+      options.velvix = argv[i + 1];
+    } else if (std::strcmp(argv[i], "--periods") == 0) {
+      options.periods.clear();
+      std::stringstream list(argv[i + 1]);
+      for (std::string item; std::getline(list, item, ',');) {
+        const long period = std::strtol(item.c_str(), nullptr, 10);
+        if (period > 0 && period <= 1000) {
+          options.periods.push_back(static_cast<std::uint16_t>(period));
+        }
+      }
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = Parse(argc, argv);
+  World world;
+  if (!world.problem.empty()) {
+    std::fprintf(stderr, "velvix_bench_process: %s\n", world.problem.c_str());
+    return 1;
+  }
+  std::vector<Row> rows{MeasureFloor(world, options.moves)};
+  for (const std::uint16_t period : options.periods) {
+    rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves));
+  }
+  PrintTable(world, options, rows);
+  PrintTargets(rows);
+  std::fflush(stdout);
+  for (const Row& row : rows) {
+    if (!row.measured) {
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,183 @@
+#include "bench/program_measure.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "bench/process_usage.h"
+#include "bench/stick_fifo.h"
+#include "bench/stick_ramp.h"
+#include "bench/wire_bytes.h"
+#include "core/midi_encoding.h"
+#include "tests/support/jack_midi_receiver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+// Far beyond any latency measured: a move whose messages take longer is counted as missed.
+constexpr auto kMessageWait = 2s;
+constexpr auto kSettleWait = 10s;
+constexpr int kShortestGapUs = 20000;
+constexpr int kLongestGapUs = 90000;
+constexpr auto kLineEvery = 2ms;        // continuous movement: 500 lines a second
+constexpr auto kAfterMovement = 300ms;  // for the last messages of a movement to arrive
+constexpr auto kAfterMove = 5ms;        // for the program to finish with a move it has sent
+
+// A received message as a number, to look it up by.
+std::uint32_t Packed(const Bytes& bytes) {
+  std::uint32_t packed = 0;
+  for (std::size_t i = 0; i < bytes.size() && i < 4; ++i) {
+    packed |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+  }
+  return packed;
+}
+
+double Seconds(Clock::duration duration) {
+  return std::chrono::duration<double>(duration).count();
+}
+
+// Waits until the peer has received these bytes, among all it received since it was last
+// cleared; when the cycle that carried them ran, or nothing when the timeout passed first.
+std::optional<Clock::time_point> WaitForBytes(const JackMidiReceiver& peer, const Bytes& bytes,
+                                              std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  std::size_t seen = 0;
+  for (;;) {
+    const std::vector<JackMidiReceiver::Event> events = peer.Events();
+    for (; seen < events.size(); ++seen) {
+      if (events[seen].bytes == bytes) {
+        return events[seen].arrival;
+      }
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left <= 0ms) {
+      return std::nullopt;
+    }
+    peer.WaitForEvents(seen + 1, left);
+  }
+}
+
+}  // namespace
+
+ProgramMeasure::ProgramMeasure(pid_t pid, StickFifo& stick, JackMidiReceiver& peer,
+                               const MoveMsg& x, const MoveMsg& y)
+    : pid_(pid), stick_(stick), peer_(peer), x_(x), y_(y) {}
+
+ProgramMeasure::Bytes ProgramMeasure::XBytes(std::uint64_t step) const {
+  return WireBytes(MakeMoveMsg(RampPosition(step).x, x_));
+}
+
+ProgramMeasure::Bytes ProgramMeasure::YBytes(std::uint64_t step) const {
+  return WireBytes(MakeMoveMsg(RampPosition(step).y, y_));
+}
+
+double ProgramMeasure::CpuMs() const {
+  return std::chrono::duration<double, std::milli>(ProcessCpuTime(pid_)).count();
+}
+
+bool ProgramMeasure::Settle() {
+  peer_.Clear();
+  stick_.Write(RampPosition(++step_));
+  const bool followed = WaitForBytes(peer_, YBytes(step_), kSettleWait).has_value();
+  peer_.Clear();
+  return followed;
+}
+
+void ProgramMeasure::Idle(std::chrono::milliseconds length, ProgramFigures& figures) {
+  const double cpu = CpuMs();
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(length);
+  figures.idleCpuMsPerS = (CpuMs() - cpu) / Seconds(Clock::now() - start);
+}
+
+// The CPU per move is counted from each write to a little after the move's last message has
+// arrived, less what the process takes while the stick is still: that rate is taken from the rest
+// of each gap, in the same run, so that a change of the machine's load meanwhile does not count.
+void ProgramMeasure::Onset(std::size_t moves, ProgramFigures& figures) {
+  std::uniform_int_distribution<int> gap(kShortestGapUs, kLongestGapUs);
+  std::vector<std::chrono::nanoseconds> latencies;
+  double movingCpu = 0;   // ms, from each write to kAfterMove after its last message
+  double movingTime = 0;  // s, the same stretches
+  double stillCpu = 0;    // ms, from there to the next write
+  double stillTime = 0;   // s
+  peer_.Clear();
+  auto planned = Clock::now() + std::chrono::microseconds(gap(random_));
+  for (std::size_t i = 0; i < moves; ++i) {
+    std::this_thread::sleep_until(planned);
+    const double cpuAtWrite = CpuMs();
+    const auto written = stick_.Write(RampPosition(++step_));
+    const auto x = WaitForBytes(peer_, XBytes(step_), kMessageWait);
+    const auto y = x ? WaitForBytes(peer_, YBytes(step_), kMessageWait) : std::nullopt;
+    const std::size_t received = peer_.Events().size();
+    peer_.Clear();
+    if (!y || received != 2) {
+      ++figures.missed;
+      Settle();
+      planned = Clock::now() + std::chrono::microseconds(gap(random_));
+      continue;
+    }
+    latencies.push_back(*x - written);
+    planned = written + std::chrono::microseconds(gap(random_));
+    if (Clock::now() + kAfterMove > planned) {
+      // The move took longer than its gap: the next one waits a gap of its own after it, so
+      // that it does not come just after a poll of a polling program every time.
+      ++figures.late;
+      planned = Clock::now() + kAfterMove + std::chrono::microseconds(gap(random_));
+    }
+    std::this_thread::sleep_until(*y + kAfterMove);
+    const double cpuAfterMove = CpuMs();
+    const auto afterMove = Clock::now();
+    movingCpu += cpuAfterMove - cpuAtWrite;
+    movingTime += Seconds(afterMove - written);
+    std::this_thread::sleep_until(planned);
+    stillCpu += CpuMs() - cpuAfterMove;
+    stillTime += Seconds(Clock::now() - afterMove);
+  }
+  figures.moves = latencies.size();
+  if (!latencies.empty() && stillTime > 0) {
+    figures.cpuPerMoveMs = (movingCpu - stillCpu / stillTime * movingTime) / latencies.size();
+  }
+  figures.onset = Summarize(std::move(latencies));
+}
+
+void ProgramMeasure::Continuous(std::chrono::milliseconds length, ProgramFigures& figures) {
+  const auto lines = static_cast<std::size_t>(length / kLineEvery);
+  std::vector<Clock::time_point> written;
+  std::map<std::uint32_t, std::size_t> lineOf;  // by the Y message that carries its position
+  peer_.Clear();
+  const double cpu = CpuMs();
+  const auto start = Clock::now();
+  for (std::size_t line = 0; line < lines; ++line) {
+    std::this_thread::sleep_until(start + line * kLineEvery);
+    lineOf[Packed(YBytes(++step_))] = line;
+    written.push_back(stick_.Write(RampPosition(step_)));
+  }
+  const double seconds = Seconds(Clock::now() - start);
+  figures.movingCpuMsPerS = (CpuMs() - cpu) / seconds;
+  std::this_thread::sleep_for(kAfterMovement);
+
+  // The newest line each message carried, in the order the messages arrived.
+  std::vector<std::pair<std::size_t, Clock::time_point>> arrivals;
+  for (const JackMidiReceiver::Event& event : peer_.Events()) {
+    if (const auto found = lineOf.find(Packed(event.bytes)); found != lineOf.end()) {
+      arrivals.emplace_back(found->second, event.arrival);
+    }
+  }
+  peer_.Clear();
+  figures.deliveredPerS = arrivals.size() / seconds;
+  std::vector<std::chrono::nanoseconds> latencies;
+  auto arrival = arrivals.begin();
+  for (std::size_t line = 0; line < lines; ++line) {
+    arrival = std::find_if(arrival, arrivals.end(), [&](const auto& a) { return a.first >= line; });
+    if (arrival == arrivals.end()) {
+      break;
+    }
+    latencies.push_back(arrival->second - written[line]);
+  }
+  figures.continuous = Summarize(std::move(latencies));
+  Settle();
+}

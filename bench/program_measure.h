@@ -1,0 +1,70 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "bench/latency_summary.h"
+#include "core/mapping.h"
+
+class JackMidiReceiver;
+class StickFifo;
+
+// What one program does with the stick, as ProgramMeasure measures it.
+struct ProgramFigures {
+  std::size_t moves = 0;      // onset moves measured
+  std::size_t missed = 0;     // onset moves whose messages did not come as expected within 2 s
+  std::size_t late = 0;       // onset moves after one slower than their gap: a gap after it instead
+  LatencySummary onset;       // stick line written -> the move's first message at the peer
+  LatencySummary continuous;  // each line written -> the first message at least that new
+  double idleCpuMsPerS = 0;   // stick still
+  double cpuPerMoveMs = 0;    // onset moves, the idle CPU taken out
+  double movingCpuMsPerS = 0;  // continuous movement
+  double deliveredPerS = 0;    // moves that reached the peer during continuous movement
+};
+
+// Measures a program in a process of its own that reads the stick from a StickFifo and sends
+// MIDI to a JACK peer of the benchmark's, with the mappings given (the program's settings). The
+// stick moves along the benchmarks' ramp (RampPosition), so that each step changes both axes'
+// messages, X first.
+//
+// - Idle: the whole process's CPU time with the stick still, per second.
+// - Onset: isolated moves after a still stick. Each move is written 20 to 90 ms (at random) after
+//   the one before; when the one before has not reached the peer by then, 20 to 90 ms after it
+//   has. The latency is from the write of the line to the JACK cycle that gives the peer the
+//   move's first message (X). The CPU per move is the process's CPU time from each write to 5 ms
+//   after the move's last message, less the CPU of a still stick over that time (its rate taken
+//   from the rest of each gap).
+// - Continuous: a line every 2 ms; for each line, the time until the peer gets a message that
+//   carries that position or a newer one.
+class ProgramMeasure {
+ public:
+  ProgramMeasure(pid_t pid, StickFifo& stick, JackMidiReceiver& peer, const MoveMsg& x,
+                 const MoveMsg& y);
+
+  // Moves the stick a step and waits until the program has sent that position: true once the
+  // program follows the stick.
+  bool Settle();
+  void Idle(std::chrono::milliseconds length, ProgramFigures& figures);
+  void Onset(std::size_t moves, ProgramFigures& figures);
+  void Continuous(std::chrono::milliseconds length, ProgramFigures& figures);
+
+ private:
+  using Bytes = std::vector<std::uint8_t>;
+  using Clock = std::chrono::steady_clock;
+
+  Bytes XBytes(std::uint64_t step) const;
+  Bytes YBytes(std::uint64_t step) const;
+  double CpuMs() const;
+
+  pid_t pid_;
+  StickFifo& stick_;
+  JackMidiReceiver& peer_;
+  MoveMsg x_;
+  MoveMsg y_;
+  std::uint64_t step_ = 0;
+  std::mt19937 random_{20240601};  // the same gaps in every run
+};
