@@ -53,8 +53,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 its first two buttons into MIDI channel messages (Note, Key Pressure,
 Controller, Program, Aftertouch or Pitch Bend) for a synthesizer or a
 DAW. It sends to the ALSA sequencer or a JACK server, to a destination
-chosen from its menu or through its own virtual port \"Velvix\", and
-keeps its mappings between runs.")
+chosen from its menu or through its own virtual port \"Velvix\", or
+plays them itself on its built-in synth (FluidSynth with a General MIDI
+SoundFont). It keeps its mappings between runs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -67,6 +68,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the binaries and names the packages of the libraries they load (Qt 6,
 # RtMidi, SDL2, JACK, the C++ runtime), so Depends follows the build instead of a list by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The built-in synth loads FluidSynth's library (FluidSynth 2: libfluidsynth.so.3) with dlopen, so
+# dpkg-shlibdeps cannot see it; with it, a GM SoundFont for default-GM.sf2.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libfluidsynth3, fluid-soundfont-gm | sf2-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fluidsynth, jackd2, qjackctl")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -40,11 +40,13 @@ endfunction()
 
 # A GoogleTest executable whose tests CTest lists under the given labels:
 #   velvix_test(<name> LABELS platform integration SOURCES a_test.cpp b_test.cpp)
+# Its main (like velvix_qt_test's) gives the process a scratch home first: no test reads or
+# writes the user's HOME or XDG_CONFIG_HOME (tests/support/scratch_home.h).
 function(velvix_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;SOURCES")
   add_executable(${name} ${arg_SOURCES})
   velvix_defaults(${name})
-  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE GTest::gmock velvix_test_main)
   velvix_discover_tests(${name} "${arg_LABELS}")
 endfunction()
 

@@ -51,13 +51,15 @@ inline constexpr std::uint16_t JOY_BUTTON4CHG = 0x0800;
 
 // Beyond X, Y and the first four buttons, which keep the messages above bit for bit: the further
 // axes, buttons and first hat of a gamepad, under the same capture, threshold, changed-only flag
-// and period. A poll posts them before the messages above: the further moves, then MM_JOY1MOVE,
-// then every button that went up, then every button that went down.
+// and period. A sample posts them before the messages above: the further moves, then
+// MM_JOY1MOVE, then every button that went up, then every button that went down.
 //
 // Each further axis has a move message of its own, laid out as MM_JOY1MOVE with one position:
 // lParam the position in the low 16 bits (0 to 65535), wParam the state bits JOY_BUTTON1 to
 // JOY_BUTTON4. It is posted when that axis has moved by more than the threshold since its last,
-// and not for where the axis stands when a capture starts: a capture starts with MM_JOY1MOVE.
+// paced by the period on its own as MM_JOY1MOVE is, and not for where the axis stands when a
+// capture starts: a capture starts with MM_JOY1MOVE. Held buttons and hat directions are let go
+// (MM_JOY1MOREBUTTONUP) when the capture ends or the joystick is pulled out, as the first four.
 inline constexpr std::uint16_t MM_JOY1ZMOVE = 0x3A2;  // the third axis
 inline constexpr std::uint16_t MM_JOY1RMOVE = 0x3A4;  // the fourth
 inline constexpr std::uint16_t MM_JOY1UMOVE = 0x3A6;  // the fifth

@@ -6,6 +6,7 @@
 #include "devices/command_ids.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_box.h"
+#include "platform/win/wait_cursor.h"
 
 namespace {
 
@@ -63,7 +64,12 @@ void OutputSelection::OpenOutput() {
     return;
   }
   const auto deviceId = static_cast<std::uint16_t>(state_.OutIndex - 2);  // 1 is the mapper
-  const MMRESULT result = mm_.midiOutOpen(&state_.MidiOut, deviceId, 0, 0, CALLBACK_NULL);
+  const MMRESULT result = [&] {
+    // An open can take a moment (the built-in synth loads its SoundFont); the report of a
+    // failure comes after it, under the usual cursor.
+    const win::WaitCursor busy;
+    return mm_.midiOutOpen(&state_.MidiOut, deviceId, 0, 0, CALLBACK_NULL);
+  }();
   if (result != MMSYSERR_NOERROR) {
     state_.MidiOut = 0;
     Report(result, "midiOutOpen");

@@ -192,6 +192,28 @@ Finding CheckWrite(std::string_view text, const std::vector<Probe>& probes, cons
   return std::nullopt;
 }
 
+// All the writes made in one pass give what they give made one after another.
+Finding CheckBatch(std::string_view text, const std::vector<Write>& writes) {
+  // The one text where new lines may end otherwise (ini_text.h): no LF, and a CR at the end.
+  if (text.find('\n') == text.npos && !text.empty() && text.back() == '\r') {
+    return std::nullopt;
+  }
+  std::vector<profile::IniEdit> edits;
+  std::string oneByOne(text);
+  for (const Write& write : writes) {
+    if (profile::CanStore(write.section, write.key, write.value)) {
+      edits.push_back(
+          {std::string(write.section), std::string(write.key), std::string(write.value)});
+      oneByOne = *profile::SetIniValue(oneByOne, write.section, write.key, write.value);
+    }
+  }
+  if (profile::SetIniValues(text, edits) != oneByOne) {
+    return "SetIniValues of " + std::to_string(edits.size()) +
+           " writes is not what SetIniValue gives for each in turn";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Finding CheckIniText(std::string_view text) {
@@ -207,12 +229,13 @@ Finding CheckIniText(std::string_view text) {
       return finding;
     }
   }
-  for (const Write& write : WritesFor(text, names)) {
+  const std::vector<Write> writes = WritesFor(text, names);
+  for (const Write& write : writes) {
     if (Finding finding = CheckWrite(text, probes, write)) {
       return finding;
     }
   }
-  return std::nullopt;
+  return CheckBatch(text, writes);
 }
 
 }  // namespace fuzz

@@ -11,7 +11,8 @@ namespace fuzz {
 // section of the text, a new section), SetIniValue refuses exactly what CanStore refuses, and
 // otherwise: the key reads back as the value; every other name reads as before; the bytes the
 // write takes out of the text lie within one line, and are none when the key is new; a key that
-// was there changes within its line; and writing the same value again changes nothing.
+// was there changes within its line; and writing the same value again changes nothing. All the
+// writes at once (SetIniValues, as a save makes them) give what they give one after another.
 Finding CheckIniText(std::string_view text);
 
 }  // namespace fuzz

@@ -2,11 +2,12 @@
 
 #include "platform/mm/joystick/joystick_driver.h"
 #include "platform/mm/midi/midi_out_driver.h"
+#include "platform/mm/midi/midi_synth_device.h"
 
 namespace mm {
 
 PlatformMm::PlatformMm(MessagePoster& poster)
-    : midi_(std::make_unique<MidiOutDriver>()),
+    : midi_(std::make_unique<MidiOutDriver>(std::make_unique<MidiSynthDevice>())),
       joystick_(std::make_unique<JoystickDriver>(poster)) {}
 
 PlatformMm::~PlatformMm() = default;

@@ -9,8 +9,9 @@ namespace mm {
 class MidiOutDriver;
 class JoystickDriver;
 
-// The multimedia system of this machine: MIDI output on RtMidi, joystick 1 on SDL2. The joystick
-// driver delivers its events through the poster, from its own thread.
+// The multimedia system of this machine: MIDI output on RtMidi and the built-in synth on
+// FluidSynth, joystick 1 on SDL2. The joystick driver delivers its events through the poster,
+// from its own thread.
 class PlatformMm final : public MmSystem {
  public:
   explicit PlatformMm(MessagePoster& poster);

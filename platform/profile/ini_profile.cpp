@@ -64,55 +64,110 @@ IniProfile::IniProfile() : IniProfile(DefaultProfilePath()) {}
 
 IniProfile::IniProfile(std::filesystem::path path) : path_(std::move(path)) {}
 
+IniProfile::~IniProfile() {
+  Commit();
+}
+
 std::uint16_t IniProfile::GetProfileInt(const std::string& section, const std::string& key,
                                         int defaultValue) {
-  FileText file;
-  if (ReadRegularFile(path_, file) != 0) {
-    return static_cast<std::uint16_t>(defaultValue);
-  }
-  return ProfileIntFromText(file.text, section, key, defaultValue);
+  return ProfileIntFromText(WrittenSection(section), section, key, defaultValue);
 }
 
 std::vector<std::string> IniProfile::GetProfileKeyNames(const std::string& section) {
-  FileText file;
-  if (ReadRegularFile(path_, file) != 0) {
-    return {};
-  }
-  const std::vector<std::string_view> names = IniKeyNames(file.text, section);
+  const std::string text = WrittenSection(section);
+  const std::vector<std::string_view> names = IniKeyNames(text, section);
   return {names.begin(), names.end()};
+}
+
+std::string IniProfile::WrittenSection(const std::string& section) {
+  const std::string_view text = SectionText(section);
+  std::vector<IniEdit> written;
+  for (const IniEdit& edit : pending_) {
+    if (SameName(edit.section, section)) {
+      written.push_back(edit);
+    }
+  }
+  if (written.empty()) {
+    return std::string(text);
+  }
+  return SetIniValues(text, written).value_or("");
 }
 
 bool IniProfile::WriteProfileString(const std::string& section, const std::string& key,
                                     const std::string& text) {
-  const int error = Write(section, key, text);
-  if (error != 0) {
+  if (!CanStore(section, key, text)) {
     std::fprintf(stderr, "cannot write [%s] %s to %s: %s\n", section.c_str(), key.c_str(),
-                 path_.c_str(), std::strerror(error));
+                 path_.c_str(), std::strerror(EINVAL));
+    return false;
   }
-  return error == 0;
+  pending_.push_back({section, key, text});
+  return true;
 }
 
-int IniProfile::Write(const std::string& section, const std::string& key, const std::string& text) {
-  if (!CanStore(section, key, text)) {
-    return EINVAL;
+bool IniProfile::Commit() {
+  if (pending_.empty()) {
+    return true;
+  }
+  const std::vector<IniEdit> edits = std::move(pending_);
+  pending_.clear();
+  const Failure failure = Save(edits);
+  if (failure.error != 0) {
+    Report(failure);
+  }
+  return failure.error == 0;
+}
+
+IniProfile::Failure IniProfile::Save(const std::vector<IniEdit>& edits) {
+  if (const int error = CreateFolderOf(path_); error != 0) {
+    return {path_, error};
+  }
+  // Beside the path given: a link's target may lie where nothing can be created, or be no file.
+  const std::filesystem::path lockFile = path_.string() + ".lock";
+  const FileLock lock(lockFile, kLockWait);
+  if (lock.Error() != 0) {
+    return {lockFile, lock.Error(), true};
   }
   const std::filesystem::path target = FileBehind(path_);
   if (const int error = CreateFolderOf(target); error != 0) {
-    return error;
-  }
-  const FileLock lock(target.string() + ".lock");
-  if (lock.Error() != 0) {
-    return lock.Error();
+    return {target, error};
   }
   FileText file;
   if (const int error = ReadRegularFile(target, file); error != 0 && error != ENOENT) {
-    return error;
+    return {target, error};
   }
-  const std::string updated = SetIniValue(file.text, section, key, text).value_or(file.text);
-  if (updated == file.text) {
-    return 0;  // the key already holds the text: spare the disk a rewrite
+  std::string updated = SetIniValues(file.text, edits).value_or(file.text);
+  if (updated != file.text) {  // else spare the disk a rewrite
+    if (const int error = ReplaceFile(target, updated, file.mode); error != 0) {
+      return {target, error};
+    }
   }
-  return ReplaceFile(target, updated, file.mode);
+  sections_.clear();
+  text_ = std::move(updated);
+  return {};
+}
+
+void IniProfile::Report(const Failure& failure) {
+  const char* step = failure.locking ? "lock" : "write";
+  const char* reason = failure.locking && failure.error == EWOULDBLOCK
+                           ? "another program still holds it"
+                           : std::strerror(failure.error);
+  std::fprintf(stderr, "cannot %s %s: %s\n", step, failure.file.c_str(), reason);
+}
+
+std::string_view IniProfile::SectionText(const std::string& section) {
+  if (!text_) {
+    FileText file;
+    ReadRegularFile(path_, file);  // what cannot be read reads as an empty profile
+    text_ = std::move(file.text);
+  }
+  for (const auto& [name, lines] : sections_) {
+    if (SameName(name, section)) {
+      return lines;
+    }
+  }
+  const std::string_view lines = FindIniSection(*text_, section).value_or("");
+  sections_.emplace_back(section, lines);
+  return lines;
 }
 
 }  // namespace profile

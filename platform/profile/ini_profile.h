@@ -1,7 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/profile/ini_text.h"
 #include "platform/profile/profile.h"
 
 namespace profile {
@@ -12,28 +19,59 @@ namespace profile {
 std::filesystem::path DefaultProfilePath();
 
 // The profile in an INI file, shared with other copies of the program and with the user's
-// editor. A write changes only its own key and replaces the file atomically under a lock
-// (FileLock on "<file>.lock"); reads need no lock because the file is only ever replaced whole.
-// Failed writes are reported on standard error with the path and the reason.
+// editor. The file is read once, at the first read. Writes are kept until Commit (or the
+// destruction) makes all of them in one step: under the lock "<path>.lock" (beside the path
+// given, also when it is a symbolic link), the file as it is then, with every pending write made,
+// replaces the old one atomically (ReplaceFile). So a save is all or nothing, two copies saving
+// at once never mix their keys, and every line the writes do not touch stays as it is. Failed
+// saves are reported on standard error with the file that failed and the reason.
 class IniProfile : public Profile {
  public:
   IniProfile();
   explicit IniProfile(std::filesystem::path path);
+  // Commits what is pending.
+  ~IniProfile() override;
+  IniProfile(const IniProfile&) = delete;
+  IniProfile& operator=(const IniProfile&) = delete;
 
   // For tests only.
   const std::filesystem::path& Path() const { return path_; }
 
+  // Reads the file as it was at the first read, with this object's pending writes made.
   std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
                               int defaultValue) override;
+  // The section's keys as GetProfileInt reads them: the file's, and those of pending writes.
   std::vector<std::string> GetProfileKeyNames(const std::string& section) override;
+  // Keeps the write for the next Commit; false (and reported) when the names or the text cannot
+  // stand in the file (CanStore).
   bool WriteProfileString(const std::string& section, const std::string& key,
                           const std::string& text) override;
 
+  // Makes every pending write in the file at once. True when they are in it (or none was
+  // pending); otherwise the file is as it was, the failure is reported and the writes are
+  // dropped. Waits for another writer's lock a few seconds at most (kLockWait).
+  bool Commit();
+
+  static constexpr std::chrono::milliseconds kLockWait{3000};
+
  private:
-  // The errno of the write's failure, 0 when it succeeded.
-  int Write(const std::string& section, const std::string& key, const std::string& text);
+  // A failed step of a save: the file it failed on and the errno.
+  struct Failure {
+    std::filesystem::path file;
+    int error = 0;
+    bool locking = false;
+  };
+  Failure Save(const std::vector<IniEdit>& edits);
+  static void Report(const Failure& failure);
+  // The lines of the section in the file as first read, or "" when it has none.
+  std::string_view SectionText(const std::string& section);
+  // Those lines with this object's pending writes to the section made.
+  std::string WrittenSection(const std::string& section);
 
   std::filesystem::path path_;
+  std::optional<std::string> text_;                                 // as read, then as last saved
+  std::vector<std::pair<std::string, std::string_view>> sections_;  // found in text_
+  std::vector<IniEdit> pending_;
 };
 
 }  // namespace profile

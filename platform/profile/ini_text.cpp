@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace profile {
 namespace {
@@ -126,6 +127,43 @@ std::string Insert(std::string_view text, std::size_t at, std::string_view lines
   return result;
 }
 
+// SetIniValue for names and value that CanStore, with new lines ending in lineEnd.
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
+                     std::string_view value, std::string_view lineEnd) {
+  const Placement placement = Locate(text, section, key);
+  if (placement.keyLine) {
+    const IniLine& line = *placement.keyLine;
+    std::string result(text.substr(0, line.valueBegin));
+    result += value;
+    result += text.substr(line.valueEnd);
+    return result;
+  }
+  std::string lines;
+  if (!placement.hasSection) {
+    lines.append("[").append(section).append("]").append(lineEnd);
+  }
+  lines.append(key).append("=").append(value);
+  return Insert(text, placement.hasSection ? placement.insertAt : text.size(), lines, lineEnd);
+}
+
+struct Span {
+  std::size_t begin;
+  std::size_t size;
+};
+
+// Where section's lines are in text, its header put at the end of text first if it has none.
+Span SectionInResult(std::string& text, std::string_view section, std::string_view lineEnd) {
+  if (const auto found = FindIniSection(text, section)) {
+    return {static_cast<std::size_t>(found->data() - text.data()), found->size()};
+  }
+  const bool unterminated = !text.empty() && text.back() != '\n';
+  const std::size_t begin = text.size() + (unterminated ? lineEnd.size() : 0);
+  std::string header = "[";  // appended: GCC 12 warns wrongly of "[" + string (its bug 105651)
+  header.append(section).append("]");
+  text = Insert(text, text.size(), header, lineEnd);
+  return {begin, text.size() - begin};
+}
+
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -169,26 +207,57 @@ bool CanStore(std::string_view section, std::string_view key, std::string_view v
          !HasLineBreak(value);
 }
 
+std::optional<std::string_view> FindIniSection(std::string_view text, std::string_view section) {
+  std::optional<std::size_t> begin;
+  for (std::size_t at = 0; at < text.size();) {
+    const IniLine line = ReadLine(text, at);
+    if (line.kind == LineKind::Section) {
+      if (begin) {
+        return text.substr(*begin, line.begin - *begin);
+      }
+      if (SameName(line.name, section)) {
+        begin = line.begin;
+      }
+    }
+    at = line.next;
+  }
+  return begin ? std::optional(text.substr(*begin)) : std::nullopt;
+}
+
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value) {
   if (!CanStore(section, key, value)) {
     return std::nullopt;
   }
-  const Placement placement = Locate(text, section, key);
-  if (placement.keyLine) {
-    const IniLine& line = *placement.keyLine;
-    std::string result(text.substr(0, line.valueBegin));
-    result += value;
-    result += text.substr(line.valueEnd);
-    return result;
+  return SetValue(text, section, key, value, LineEndOf(text));
+}
+
+std::optional<std::string> SetIniValues(std::string_view text, std::span<const IniEdit> edits) {
+  for (const IniEdit& edit : edits) {
+    if (!CanStore(edit.section, edit.key, edit.value)) {
+      return std::nullopt;
+    }
   }
   const std::string_view lineEnd = LineEndOf(text);
-  std::string lines;
-  if (!placement.hasSection) {
-    lines.append("[").append(section).append("]").append(lineEnd);
+  std::string result(text);
+  std::vector<bool> made(edits.size(), false);
+  for (std::size_t first = 0; first < edits.size(); ++first) {
+    if (made[first]) {
+      continue;
+    }
+    // The section's own lines take all of its edits; the rest of the text is moved only once.
+    const std::string_view section = edits[first].section;
+    const auto [begin, size] = SectionInResult(result, section, lineEnd);
+    std::string part = result.substr(begin, size);
+    for (std::size_t i = first; i < edits.size(); ++i) {
+      if (!made[i] && SameName(edits[i].section, section)) {
+        part = SetValue(part, section, edits[i].key, edits[i].value, lineEnd);
+        made[i] = true;
+      }
+    }
+    result.replace(begin, size, part);
   }
-  lines.append(key).append("=").append(value);
-  return Insert(text, placement.hasSection ? placement.insertAt : text.size(), lines, lineEnd);
+  return result;
 }
 
 }  // namespace profile

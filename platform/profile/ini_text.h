@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,28 @@ std::vector<std::string_view> IniKeyNames(std::string_view text, std::string_vie
 // does not start like a comment or a header; a value without line breaks.
 bool CanStore(std::string_view section, std::string_view key, std::string_view value);
 
+// The first section of that name in text: its header line and every line up to the next header
+// or the end of text, or nullopt when there is none. The view points into text; the value of a
+// key of the section is found in it as in the whole text.
+std::optional<std::string_view> FindIniSection(std::string_view text, std::string_view section);
+
 // text with key set to value: the old value replaced in place, or a new line at the end of the
 // section (a new section at the end of text). Every other byte of text is kept, a missing final
 // line end included; new lines end like the first line of text. nullopt when !CanStore.
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value);
+
+// One change of a profile: key of section set to value.
+struct IniEdit {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// text with every edit made in order, as SetIniValue made edit after edit would give it, but
+// with one pass over text for each section named, however long text is. nullopt when any edit
+// !CanStore. (Only a text without any LF that ends in CR can come out otherwise: new lines end
+// in LF, where edits made one by one would end them like the CR LF the first one made.)
+std::optional<std::string> SetIniValues(std::string_view text, std::span<const IniEdit> edits);
 
 }  // namespace profile

@@ -4,9 +4,9 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <csignal>
 
+#include "platform/win/modal_loops.h"
 #include "platform/win/pixel_transfer.h"
 
 namespace win {
@@ -38,6 +38,7 @@ Application::Application(std::string name, int& argc, char** argv) : name_(std::
 Application::~Application() {
   mainWindow_.reset();
   signalNotifier_.reset();
+  AllowModalLoops();  // the end on a signal is over with the application
 }
 
 int Application::Run(int showState) {
@@ -46,9 +47,15 @@ int Application::Run(int showState) {
     mainWindow_.reset();
     return 0;
   }
-  // The close arrives inside the window's own event handling: destroy it once that is over.
-  mainWindow_->SetCloseHandler(
-      [this] { QTimer::singleShot(0, QApplication::instance(), [this] { DestroyMainWindow(); }); });
+  // The close arrives inside the window's own event handling, maybe inside a dialog's loop that
+  // the window owns: destroy it once those are over.
+  mainWindow_->SetCloseHandler([this, alive = std::weak_ptr<void>(alive_)] {
+    WhenNoModalLoop([this, alive] {
+      if (!alive.expired()) {
+        DestroyMainWindow();
+      }
+    });
+  });
   mainWindow_->Show(showState);
   MainWindowShown();
   CloseOnSignals();
@@ -68,9 +75,7 @@ void Application::CloseOnSignals() {
                      char byte;
                      while (read(signalPipe[0], &byte, 1) == 1) {
                      }
-                     if (mainWindow_ != nullptr) {
-                       PostMessage(mainWindow_->Handle(), WM_CLOSE, 0, 0);
-                     }
+                     EndOnSignal();
                    });
   struct sigaction action {};
   action.sa_handler = WriteSignal;
@@ -78,6 +83,15 @@ void Application::CloseOnSignals() {
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     sigaction(signal, &action, nullptr);
+  }
+}
+
+// Nobody may be there to answer a dialog or a box: each open one ends as Cancel, none opens any
+// more, and the main window closes once they are over.
+void Application::EndOnSignal() {
+  EndModalLoops();
+  if (mainWindow_ != nullptr) {
+    PostMessage(mainWindow_->Handle(), WM_CLOSE, 0, 0);
   }
 }
 

@@ -16,8 +16,11 @@ HINSTANCE ProgramInstance();
 
 // The application object: it asks its one override for the main window, creates and shows it,
 // and runs the message loop until the main window has been destroyed. Closing the main window
-// destroys the main window object, which ends the loop. The session ending (SIGTERM, SIGHUP) or
-// Ctrl+C in a terminal closes the main window the same way, once it is shown.
+// destroys the main window object, which ends the loop; while a dialog or a message box of the
+// window runs, once that has ended. The session ending (SIGTERM, SIGHUP) or Ctrl+C in a terminal
+// closes the main window the same way, once it is shown, but without waiting for anyone: every
+// open dialog ends as Cancel, every open message box closes, and message boxes shown from then
+// on are written to standard error instead (ModalLoopsEnded).
 class Application {
  public:
   Application(std::string name, int& argc, char** argv);
@@ -41,11 +44,13 @@ class Application {
  private:
   void DestroyMainWindow();
   void CloseOnSignals();
+  void EndOnSignal();
 
   std::string name_;
   std::unique_ptr<QApplication> qtApplication_;  // unless the process had one already
   std::unique_ptr<DialogWindow> mainWindow_;
-  std::unique_ptr<QSocketNotifier> signalNotifier_;  // goes with this object, not with Qt
+  std::unique_ptr<QSocketNotifier> signalNotifier_;        // goes with this object, not with Qt
+  std::shared_ptr<void> alive_ = std::make_shared<int>();  // a close that comes too late sees it go
 };
 
 }  // namespace win

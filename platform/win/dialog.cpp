@@ -6,6 +6,7 @@
 
 #include "platform/win/control_factory.h"
 #include "platform/win/edit_widget.h"
+#include "platform/win/modal_loops.h"
 #include "platform/win/window_parts.h"
 
 namespace win {
@@ -74,7 +75,7 @@ int Dialog::Execute() {
   SetupWindow();
   QObject::connect(qApp, &QApplication::focusChanged, widget,
                    [this](QWidget* old, QWidget* now) { CheckFocusLeaving(old, now); });
-  const int result = widget->exec() == IDOK ? IDOK : IDCANCEL;
+  const int result = ExecModal(*widget) == IDOK ? IDOK : IDCANCEL;
   Parts().Destroy();
   return result;
 }

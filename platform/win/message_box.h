@@ -9,7 +9,9 @@ namespace win {
 
 // Shows a modal message box with an OK button and the icon of its style (MB_ICONSTOP,
 // MB_ICONEXCLAMATION, ...), owned by owner or by no window (0); returns when the user has closed
-// it, with IDOK.
+// it, with IDOK. While the program ends on a signal (ModalLoopsEnded) nobody would: the box
+// closes then, and a later one is written to standard error as "program: caption: text" and
+// returns IDOK at once, without a hook seeing it.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                std::uint16_t style);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
@@ -218,6 +220,42 @@ TEST(OutputSelection, WorksWithoutAnOutPopup) {
   EXPECT_EQ(window.State.MidiOut, 1);
   window.Outputs.CloseOutput();
   EXPECT_EQ(window.State.MidiOut, 0);
+}
+
+bool BusyCursorShown() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+// Tells whether the busy cursor was up at each open.
+class CursorWatchingMm : public RecordingMmSystem {
+ public:
+  using RecordingMmSystem::RecordingMmSystem;
+  MMRESULT midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
+                       std::uintptr_t instance, std::uint32_t flags) override {
+    BusyAtOpen.push_back(BusyCursorShown());
+    return RecordingMmSystem::midiOutOpen(midiOut, deviceId, callback, instance, flags);
+  }
+  std::vector<bool> BusyAtOpen;
+};
+
+TEST(OutputSelection, ShowsTheBusyCursorWhileAnOutputOpensAndNotOverItsErrorBox) {
+  CallLog log;
+  CursorWatchingMm mm{&log};
+  MessageBoxRecorder boxes{&log};
+  std::vector<bool> busyAtBox;
+  boxes.WhileShown = [&](const win::MessageBoxCall&) { busyAtBox.push_back(BusyCursorShown()); };
+  DevicesWindow window{mm};
+  mm.DeviceNames = {"synth"};
+  ASSERT_TRUE(window.Create());
+  window.Outputs.BuildOutMenu();
+  window.Outputs.SelectOutput(2);
+  window.Outputs.OpenOutput();
+  mm.QueueResults("midiOutOpen", {MMSYSERR_NOMEM});
+  window.Outputs.OpenOutput();
+  EXPECT_THAT(mm.BusyAtOpen, ElementsAre(true, true));
+  EXPECT_THAT(busyAtBox, ElementsAre(false));
+  EXPECT_FALSE(BusyCursorShown()) << "the usual cursor once the open is over";
 }
 
 }  // namespace

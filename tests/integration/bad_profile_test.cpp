@@ -108,8 +108,7 @@ const BadProfileCase kBadProfiles[] = {
      [](const std::filesystem::path& winIni, const std::string& stderrText) {
        EXPECT_TRUE(std::filesystem::is_directory(winIni));
        EXPECT_EQ(ReadBytes(winIni / "notes.txt"), "mine\n");
-       EXPECT_THAT(stderrText, HasSubstr("cannot write [Sondrik] Resolution to " + winIni.string() +
-                                         ": Is a directory"));
+       EXPECT_THAT(stderrText, HasSubstr("cannot write " + winIni.string() + ": Is a directory"));
      }},
 };
 

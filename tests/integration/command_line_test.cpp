@@ -167,7 +167,7 @@ TEST_F(VelvixOnJack, AnOutputNoItemNamesIsReportedAndNothingIsOpened) {
   EXPECT_TRUE(WaitForOutput(*velvix,
                             "velvix: --output No such synth: the Out menu has no such "
                             "item; it has: None, Virtual port (Velvix), " +
-                                peer_.PortName() + "\n"))
+                                peer_.PortName() + ", Built-in synth (FluidSynth)\n"))
       << velvix->Output();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a capture would have played
   EXPECT_EQ(Close(*velvix), 0);

@@ -92,4 +92,22 @@ TEST_F(DialogsInTheProgram, NewResolutionRestartsTheCaptureWithItsPeriodAndThres
   EXPECT_THAT(ini, HasSubstr("Period=7\n"));
 }
 
+// Button A plays note 60 (press 100, release 0). A confirmed Resolution dialog restarts the
+// capture while A is held: the note ends with the old capture, and the new one, finding A held,
+// plays it again.
+TEST_F(DialogsInTheProgram, ARestartedCaptureEndsTheNoteOfAHeldButtonAndPlaysItAgain) {
+  WriteWinIni("[Sondrik]\nAmsg=0x90\nAChn=1\nAData=60\nAup=0\nAdown=100\n");
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    Play(velvix, *synth);
+    MoveJoystick(32768, 32768, 0b0001);  // A held
+    ASSERT_TRUE(Heard(*synth, 1));
+
+    ASSERT_TRUE(InDialog(velvix, "&Resolution", [](DialogDriver& d) { d.Click(1); }));
+    ASSERT_TRUE(Heard(*synth, 3));
+    EXPECT_THAT(WireTexts(*synth), ElementsAre("90 3C 64", "90 3C 00", "90 3C 64"));
+  });
+  EXPECT_EQ(status, 0);
+}
+
 }  // namespace

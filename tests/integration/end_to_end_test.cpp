@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
@@ -62,7 +63,8 @@ TEST_F(EndToEnd, MovesAndButtonAReachTheVirtualPortAsTheDefaultMappingsSay) {
 TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {
   auto synth = AddSynth("synth");  // there when Velvix lists its devices
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", "synth:in"));
+    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", "synth:in",
+                                               "Built-in synth (FluidSynth)"));
     ASSERT_TRUE(velvix.Choose("synth:in"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
     EXPECT_TRUE(velvix.IsChecked("synth:in"));
@@ -70,6 +72,10 @@ TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {
 
     ASSERT_TRUE(velvix.Choose("St&art"));
     ASSERT_TRUE(Heard(*synth, 2));
+    // A period (50 ms) after the capture's first move the stick moves and A goes down in one
+    // go: the move goes at once, and before the button. (Within the period, A would go at once
+    // and the move at the end of the period.)
+    RunFor(60ms);
     MoveJoystick(65535, 0, 0b0001);
     ASSERT_TRUE(Heard(*synth, 5));
     EXPECT_TRUE(velvix.WaitUntilShown("127", "8191"));
@@ -85,6 +91,31 @@ TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_THAT(WireTexts(*synth), testing::Contains("B0 7B 00")) << "the output was reset";
+}
+
+// Button A plays note 60 (press 100, release 0). "Sto&p" while it is held ends the note: the
+// driver reports A released as the capture ends, and the window sends A's Up message; letting A
+// go after that sends nothing.
+TEST_F(EndToEnd, StopWhileAButtonIsHeldEndsItsNote) {
+  WriteWinIni("[Sondrik]\nAmsg=0x90\nAChn=1\nAData=60\nAup=0\nAdown=100\n");
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    ASSERT_TRUE(velvix.Choose("synth:in"));
+    ASSERT_TRUE(velvix.Choose("St&art"));
+    ASSERT_TRUE(Heard(*synth, 2));
+    MoveJoystick(32768, 32768, 0b0001);  // A held
+    ASSERT_TRUE(Heard(*synth, 3));
+    const std::size_t before = velvix.Log().Entries().size();
+
+    ASSERT_TRUE(velvix.Choose("Sto&p"));
+    ASSERT_TRUE(Heard(*synth, 4));
+    EXPECT_THAT(velvix.LogSince(before),
+                ElementsAre("joyReleaseCapture(0) = 0", "midiOutShortMsg(1, 0x00003c90) = 0"));
+    MoveJoystick(32768, 32768, 0b0000);
+    RunFor(100ms);  // time for what must not come: a second Note Off
+    EXPECT_THAT(WireTexts(*synth), ElementsAre(kCentreX, kCentreY, "90 3C 64", "90 3C 00"));
+  });
+  EXPECT_EQ(status, 0);
 }
 
 // For review: the main window while it plays, its strip showing the values last sent.

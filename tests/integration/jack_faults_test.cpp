@@ -141,8 +141,8 @@ TEST_F(JackFaults, DestinationGoneBeforeItIsOpenedFailsWithTheDriversText) {
   auto gone = AddSynth("synth A");
   auto staying = AddSynth("synth B");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_THAT(velvix.OutItems(),
-                ElementsAre("&None", "", "Virtual port (Velvix)", "synth A:in", "synth B:in"));
+    ASSERT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", "synth A:in",
+                                               "synth B:in", "Built-in synth (FluidSynth)"));
     gone.reset();
 
     ASSERT_TRUE(velvix.Choose("synth A:in"));

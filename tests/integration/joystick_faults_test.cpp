@@ -1,5 +1,6 @@
-// Faults of joystick 1 while Velvix plays: the device pulled out and plugged back during a
-// capture, and the program's own thread held up while the stick moves at the shortest period.
+// Faults of joystick 1 while Velvix plays: the device pulled out (with a button held) and plugged
+// back during a capture, and the program's own thread held up while the stick moves at the
+// shortest period.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,13 +18,6 @@ using testing::IsEmpty;
 
 // A capture polling every millisecond.
 constexpr const char* kFastPolling = "[Sondrik]\nPeriod=1\n";
-
-// Lets the program run for a while in which it has every chance to do what it must not; for
-// checking that nothing happens, where there is nothing to wait for.
-void RunFor(std::chrono::milliseconds time) {
-  [[maybe_unused]] const bool never =
-      RunningVelvix::WaitUntil([] { return false; }, static_cast<int>(time.count()));
-}
 
 // Joystick 1 is an SDL device of the test's, plugged in before Velvix starts.
 class JoystickPulledOut : public VelvixOnJack {
@@ -46,7 +40,9 @@ class JoystickPulledOut : public VelvixOnJack {
   SdlTestPad pad_;
 };
 
-TEST_F(JoystickPulledOut, NothingIsSentWhileItIsOutAndItPlaysOnWhenBack) {
+// Button A (Sustain) is held as the pad goes: its release is sent then, as if the player had
+// let go; then nothing while the pad is out, and nothing for A when it is back with A up.
+TEST_F(JoystickPulledOut, AHeldButtonIsReleasedAsItGoesNothingIsSentWhileItIsOut) {
   auto synth = AddSynth("synth");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
     ASSERT_TRUE(velvix.Choose("synth:in"));
@@ -55,15 +51,17 @@ TEST_F(JoystickPulledOut, NothingIsSentWhileItIsOutAndItPlaysOnWhenBack) {
     pad_.Move(-16384, -16384, 0b0001);  // positions 16384, button A held
     ASSERT_TRUE(Heard(*synth, 5));
 
-    pad_.Unplug();
-    // The driver has seen it go once the Resolution command finds no joystick to set up.
     const std::size_t out = velvix.Log().Entries().size();
+    pad_.Unplug();
+    ASSERT_TRUE(Heard(*synth, 6));
+    // The driver has seen it go once the Resolution command finds no joystick to set up.
     ASSERT_TRUE(velvix.Choose("&Resolution"));
     EXPECT_THAT(velvix.LogSince(out, "joyGetDevCaps"),
                 ElementsAre("joyGetDevCaps(0) = " + std::to_string(JOYERR_UNPLUGGED)));
-    RunFor(300ms);  // some hundred polls
-    EXPECT_THAT(velvix.LogSince(out, "midiOutShortMsg"), IsEmpty())
-        << "nothing is sent for a joystick that is out, not even the release of its button";
+    RunFor(300ms);  // some hundred samples
+    EXPECT_THAT(velvix.LogSince(out, "midiOutShortMsg"),
+                ElementsAre("midiOutShortMsg(1, 0x000040b0) = 0"))
+        << "only the release of A is sent for a joystick that is out";
     EXPECT_TRUE(velvix.Dlg().Capturing);
     EXPECT_TRUE(velvix.IsEnabled("Sto&p"));
     EXPECT_EQ(velvix.XShown(), " 32");
@@ -72,8 +70,29 @@ TEST_F(JoystickPulledOut, NothingIsSentWhileItIsOutAndItPlaysOnWhenBack) {
     ASSERT_TRUE(pad_.Plug(kPadName, 32767, -32768, 0));
     ASSERT_TRUE(Heard(*synth, 8));
     EXPECT_TRUE(velvix.WaitUntilShown("127", "8191"));
+    RunFor(100ms);  // time for what must not come: A again
     EXPECT_THAT(WireTexts(*synth), ElementsAre("B0 01 40", "E0 7F 3F", "B0 01 20", "E0 7F 5F",
-                                               "B0 40 7F", "B0 01 7F", "E0 7F 7F", "B0 40 00"));
+                                               "B0 40 7F", "B0 40 00", "B0 01 7F", "E0 7F 7F"));
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// Button A plays note 60 (press 100, release 0): pulled out while A is held, the pad's note
+// ends as it goes.
+TEST_F(JoystickPulledOut, PulledOutWhileANoteIsHeldEndsTheNote) {
+  WriteWinIni("[Sondrik]\nPeriod=1\nAmsg=0x90\nAChn=1\nAData=60\nAup=0\nAdown=100\n");
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    ASSERT_TRUE(velvix.Choose("synth:in"));
+    ASSERT_TRUE(velvix.Choose("St&art"));
+    ASSERT_TRUE(Heard(*synth, 2));
+    pad_.Move(0, 0, 0b0001);
+    ASSERT_TRUE(Heard(*synth, 3));
+
+    pad_.Unplug();
+    ASSERT_TRUE(Heard(*synth, 4));
+    EXPECT_THAT(WireTexts(*synth), ElementsAre("B0 01 40", "E0 7F 3F", "90 3C 64", "90 3C 00"));
+    EXPECT_TRUE(velvix.Dlg().Capturing);
   });
   EXPECT_EQ(status, 0);
 }

@@ -83,7 +83,10 @@ void ProgramRun::ReadOutput() {
       continue;
     }
     if (got <= 0) {
-      return;  // every writer has gone: the program and whatever it started
+      std::lock_guard lock(mutex_);
+      ended_ = true;  // every writer has gone: the program and whatever it started
+      allRead_.notify_all();
+      return;
     }
     std::lock_guard lock(mutex_);
     text_.append(chunk, static_cast<std::size_t>(got));
@@ -142,6 +145,9 @@ int ProgramRun::ExitStatus() {
 }
 
 std::string ProgramRun::Output() const {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (status_ >= 0) {
+    allRead_.wait_for(lock, std::chrono::seconds(5), [this] { return ended_; });
+  }
   return text_;
 }

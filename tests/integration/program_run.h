@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -39,7 +40,8 @@ class ProgramRun {
   // Waits for the program to end (60 seconds, then it is killed): its exit status, or 128 plus
   // the signal that ended it.
   int ExitStatus();
-  // All it has written so far.
+  // All it has written so far; once it has ended, all it wrote (what is still on its way through
+  // the pipe is waited for, a few seconds at most: whatever it started may hold the pipe open).
   std::string Output() const;
 
  private:
@@ -49,6 +51,8 @@ class ProgramRun {
   pid_t pid_ = 0;
   int output_ = -1;
   mutable std::mutex mutex_;
+  mutable std::condition_variable allRead_;
+  bool ended_ = false;  // the pipe has no writer left
   std::string text_;
   std::thread reader_;
   int status_ = -1;

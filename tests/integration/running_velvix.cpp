@@ -48,6 +48,7 @@ int RunningVelvix::Run(const std::function<void(RunningVelvix&)>& body) {
     }
   });
   const int status = app_.Run();
+  profile_.Commit();  // as the program's main does once the loop has ended
   if (testing::Test::HasFailure() || std::getenv("VELVIX_TEST_SHOW_CALLS") != nullptr) {
     std::cerr << "Velvix's multimedia calls and message boxes:\n";
     for (const std::string& entry : log_.Entries()) {

@@ -110,12 +110,13 @@ TEST_F(UnwritableSettings, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(RunAndClose(root ? BecomeNobody : nullptr, nullptr), 0) << output_;
   EXPECT_EQ(ReadBytes(winIni_), kOldWinIni);
   EXPECT_THAT(FolderEntries(), testing::ElementsAre("win.ini"));
-  EXPECT_THAT(output_, HasSubstr("cannot write [Sondrik] Resolution to " + winIni_.string() +
-                                 ": Permission denied\n"));
-  EXPECT_EQ(Count(output_, "cannot write [Sondrik] "), 20u) << output_;
+  // The first file it cannot make is the lock file beside win.ini.
+  EXPECT_THAT(output_, HasSubstr("cannot lock " + winIni_.string() + ".lock: Permission denied\n"
+                                 "velvix: the settings were not saved\n"));
+  EXPECT_EQ(Count(output_, "cannot "), 1u) << output_;
 }
 
-// Every key but Period (which holds its value already) makes the file grow beyond the limit.
+// The twenty keys make the file grow beyond the limit.
 TEST_F(UnwritableSettings, FullDiskKeepsTheOldFileAndSaysSo) {
   const rlim_t limit = std::string(kOldWinIni).size();
 
@@ -123,9 +124,9 @@ TEST_F(UnwritableSettings, FullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(ReadBytes(winIni_), kOldWinIni);
   EXPECT_THAT(FolderEntries(), testing::ElementsAre("win.ini", "win.ini.lock"))
       << "nothing half written is left";
-  EXPECT_THAT(output_, HasSubstr("cannot write [Sondrik] Resolution to " + winIni_.string() +
-                                 ": File too large\n"));
-  EXPECT_EQ(Count(output_, "cannot write [Sondrik] "), 19u) << output_;
+  EXPECT_THAT(output_, HasSubstr("cannot write " + winIni_.string() + ": File too large\n"
+                                 "velvix: the settings were not saved\n"));
+  EXPECT_EQ(Count(output_, "cannot "), 1u) << output_;
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ bool VelvixOnJack::Heard(const JackMidiReceiver& synth, std::size_t count) {
   return RunningVelvix::WaitUntil([&] { return synth.Received().size() >= count; });
 }
 
+void VelvixOnJack::RunFor(std::chrono::milliseconds time) {
+  [[maybe_unused]] const bool never =
+      RunningVelvix::WaitUntil([] { return false; }, static_cast<int>(time.count()));
+}
+
 bool VelvixOnJack::RestartServer() {
   restarted_ = std::make_unique<JackServer>(server_.Name());
   EXPECT_TRUE(restarted_->Running()) << restarted_->Problem();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,6 +60,9 @@ class VelvixOnJack : public testing::Test {
   // within the timeout. (The synth's own wait would hold up the program, whose thread runs the
   // test.)
   [[nodiscard]] static bool Heard(const JackMidiReceiver& synth, std::size_t count);
+  // Lets the program run for a while in which it has every chance to do what it must not, or to
+  // wait out a polling period: where there is nothing to wait for.
+  static void RunFor(std::chrono::milliseconds time);
 
   // Starts a server again under the killed one's name; it stops before the killed one's
   // JackServer goes.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "devices/mm_system.h"
 #include "joypanel/button_lamps.h"
 #include "joypanel/device_list.h"
 #include "joypanel/hat_view.h"

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/profile/ini_profile.h"
 #include "settings/settings.h"
@@ -15,6 +19,7 @@ TEST(SettingsInIniFile, FirstStartGivesDefaultsAndItsCloseCreatesTheSection) {
 
   LoadSettings(first, firstRun);
   SaveSettings(first, firstRun);
+  EXPECT_TRUE(firstRun.Commit());
 
   EXPECT_EQ(SettingFields(first), kDefaultSettingFields);
   EXPECT_EQ(ReadBytes(file),
@@ -44,6 +49,52 @@ TEST(SettingsInIniFile, EveryFieldReadsBackAsSaved) {
   LoadSettings(loaded, ini);
 
   EXPECT_EQ(SettingFields(loaded), SettingFields(saved));
+}
+
+// What happened to one file of a folder, as inotify tells it.
+struct FileEvents {
+  int opens = 0;
+  int replacements = 0;  // renamed over
+};
+
+FileEvents EventsOf(int inotify, const std::string& name) {
+  FileEvents events;
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (ssize_t got; (got = ::read(inotify, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len > 0 && name == event->name) {
+        events.opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+        events.replacements += (event->mask & IN_MOVED_TO) != 0 ? 1 : 0;
+      }
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return events;
+}
+
+// However large the file, a run costs one read at the start and one save at the end.
+TEST(SettingsInIniFile, ARunReadsTheFileOnceAndReplacesItOnce) {
+  ScratchFolder scratch;
+  const std::filesystem::path file = scratch / "win.ini";
+  WriteBytes(file, "; mine\n[Sondrik]\nPeriod=20\n");
+  const int inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(inotify, 0);
+  ASSERT_GE(::inotify_add_watch(inotify, scratch.Path().c_str(), IN_OPEN | IN_MOVED_TO), 0);
+  ConverterState state;
+  {
+    profile::IniProfile run(file);
+    LoadSettings(state, run);
+    state.Period = 30;
+    SaveSettings(state, run);
+  }
+  const FileEvents events = EventsOf(inotify, "win.ini");
+  ::close(inotify);
+
+  EXPECT_EQ(events.opens, 2) << "read at the start, and once more under the lock to save";
+  EXPECT_EQ(events.replacements, 1);
+  EXPECT_EQ(ReadBytes(file).rfind("; mine\n[Sondrik]\nPeriod=30\nResolution=0\n", 0), 0u)
+      << ReadBytes(file);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::string SharedVirtualJoystickPath() {
 
 }  // namespace
 
-JoystickDirectory::JoystickDirectory() : thread_(SharedVirtualJoystickPath) {}
+JoystickDirectory::JoystickDirectory() : thread_(SharedVirtualJoystickPath()) {}
 
 JoystickDirectory::~JoystickDirectory() {
   if (thread_.Started()) {

@@ -1,5 +1,6 @@
 #include "platform/mm/joystick/joystick_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/mm/joystick/joystick_device.h"
@@ -14,15 +15,21 @@ std::string VirtualJoystickPath() {
   return path != nullptr ? path : "";
 }
 
+// The further axes the capture reports: those the device has beyond X and Y, up to V.
+std::size_t MoreAxesOf(const JoystickDevice& device) {
+  return static_cast<std::size_t>(std::clamp(device.Axes() - 2, 0, JOY_MAXAXES - 2));
+}
+
 }  // namespace
 
 JoystickDriver::JoystickDriver(MessagePoster& poster)
     : poster_(poster),
       settingsPath_(JoystickSettingsPath()),
       thread_(
-          VirtualJoystickPath,
-          {.due = [this] { return capture_ ? std::optional(capture_->NextPoll()) : std::nullopt; },
-           .poll = [this] { Poll(); }}) {}
+          VirtualJoystickPath(),
+          {.due =
+               [this] { return capture_ ? std::optional(capture_->NextSample()) : std::nullopt; },
+           .poll = [this](JoystickClock::time_point now) { Poll(now); }}) {}
 
 JoystickDriver::~JoystickDriver() {
   if (thread_.Started()) {
@@ -67,7 +74,7 @@ MMRESULT JoystickDriver::ReleaseCapture(std::uint16_t joyId) {
   if (thread_.Started()) {
     // Tasks run between polls, so once this one is done no poll of the capture is under way
     // and none will come: nothing reaches the window after the return.
-    thread_.Run([this] { EndCapture(); });
+    thread_.Run([this] { ReleaseHere(); });
   }
   return MMSYSERR_NOERROR;
 }
@@ -108,13 +115,22 @@ MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND wind
     return JOYERR_UNPLUGGED;
   }
   captureSettings_ = settings;
+  std::size_t moreAxes = 0;
   {
     SdlJoystickLock lock;
     captureDevice_ = device_->Identity();
+    moreAxes = MoreAxesOf(*device_);
   }
   capture_ = std::make_unique<JoystickPolling>(window, std::chrono::milliseconds(period), changed,
-                                               JoystickClock::now());
+                                               JoystickClock::now(), moreAxes);
   return MMSYSERR_NOERROR;
+}
+
+void JoystickDriver::ReleaseHere() {
+  if (capture_) {
+    Deliver(capture_->Release());  // a window that is gone has nothing to release
+  }
+  EndCapture();
 }
 
 void JoystickDriver::EndCapture() {
@@ -125,20 +141,18 @@ void JoystickDriver::EndCapture() {
   }
 }
 
-void JoystickDriver::Poll() {
-  JoystickSample sample;
+void JoystickDriver::Poll(JoystickClock::time_point now) {
   try {
+    JoystickSample sample;
+    // Unplugged, the capture stays and waits for joystick 1 to come back.
     const bool connected = ReadJoystick1(sample);
-    // Unplugged, the capture stays and waits for joystick 1 to come back, posting nothing.
-    if (connected && !Deliver(capture_->Poll(sample, threshold_))) {
+    if (!Deliver(connected ? capture_->Sample(now, sample, threshold_)
+                           : capture_->Unplugged(now))) {
       EndCapture();  // the window is gone: never post to it again
-      return;
     }
   } catch (...) {
     EndCapture();
-    return;
   }
-  capture_->ScheduleAfter(JoystickClock::now());
 }
 
 // The device the capture began with, with the calibration it began with. Pulled out, it is
@@ -155,7 +169,6 @@ bool JoystickDriver::ReadJoystick1(JoystickSample& sample) {
     if (!device_) {
       return false;
     }
-    capture_->PostNextMove();
   }
   sample = device_->Sample();
   return true;
@@ -167,7 +180,7 @@ std::unique_ptr<JoystickDevice> JoystickDriver::OpenJoystick1(const JoystickSett
   return JoystickDevice::OpenJoystick1(settings, thread_.VirtualId());
 }
 
-// False as soon as a post fails: the rest of the poll's messages are not tried.
+// False as soon as a post fails: the rest of the sample's messages are not tried.
 bool JoystickDriver::Deliver(const std::vector<JoystickPost>& posts) {
   const HWND window = capture_->Window();
   for (const JoystickPost& post : posts) {

@@ -24,7 +24,9 @@ struct JoystickSample;
 // Every SDL call is made on the driver's own thread (JoystickThread), started by the first
 // capabilities query or capture and ended by the destructor; the calls of the API run there as
 // tasks, the caller waiting for each. The thread also holds SDL's joystick lock around its SDL
-// calls, for other users of SDL in the process.
+// calls, for other users of SDL in the process. The virtual joystick (VELVIX_VIRTUAL_JOYSTICK)
+// starts reading its path with the driver, so that a FIFO has its reader from the program's
+// start; it joins SDL when SDL starts. Making the driver starts nothing else.
 //
 // Which device is joystick 1 and how its axes are calibrated are the Joystick Panel's settings
 // (JoystickSettings): the driver reads them at each capabilities query and each capture, so a
@@ -51,14 +53,20 @@ class JoystickDriver {
   MMRESULT GetDevCaps(std::uint16_t joyId, JOYCAPS& caps);
   // Checked in this order: JOYERR_PARMS for window 0, JOYERR_NOCANDO while captured (by any
   // window), JOYERR_PARMS for a period outside the limits, JOYERR_UNPLUGGED when no joystick is
-  // connected. The first poll comes at once and posts a move; every later one a period after the
-  // one before, on deadlines counted from the first. A capture outlives an unplugged joystick 1
-  // and ends when the window is gone (a post fails) or on release.
+  // connected. Joystick 1 is sampled every millisecond whatever the period
+  // (kJoystickSampleInterval); the first sample comes at once and posts a move. The period bounds
+  // how often moves go: a move that comes after a still stick goes at the sample that sees it,
+  // later ones no sooner than a period after the one before, with the position as it is then
+  // (JoystickPolling and ScheduleSample). Buttons go at the sample that sees them change. A capture
+  // outlives an unplugged joystick 1, whose held buttons are reported released as it goes, and ends
+  // when the window is gone (a post fails) or on release.
   MMRESULT SetCapture(HWND window, std::uint16_t joyId, std::uint16_t period, bool changed);
-  // A move is posted when X or Y has moved by more than the threshold since the last move
-  // posted. Kept for later captures; 0 until set.
+  // A move is due when X or Y has moved by more than the threshold since the last move posted.
+  // Kept for later captures; 0 until set.
   MMRESULT SetThreshold(std::uint16_t joyId, std::uint16_t threshold);
-  // Succeeds also when nothing is captured. Nothing is posted once it has returned.
+  // Succeeds also when nothing is captured. The buttons that the window saw held are reported
+  // released before it returns, so that the window handles their release before anything that
+  // comes after; nothing else is posted, then or later.
   MMRESULT ReleaseCapture(std::uint16_t joyId);
 
  private:
@@ -66,8 +74,9 @@ class JoystickDriver {
   MMRESULT CapsHere(const JoystickSettings& settings, JOYCAPS& caps);
   MMRESULT CaptureHere(const JoystickSettings& settings, HWND window, std::uint16_t period,
                        bool changed);
+  void ReleaseHere();
   void EndCapture();
-  void Poll();
+  void Poll(JoystickClock::time_point now);
   bool ReadJoystick1(JoystickSample& sample);
   std::unique_ptr<JoystickDevice> OpenJoystick1(const JoystickSettings& settings);
   bool Deliver(const std::vector<JoystickPost>& posts);

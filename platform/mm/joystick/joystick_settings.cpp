@@ -52,20 +52,17 @@ std::string AxisText(const std::optional<AxisCalibration>& axis) {
   return text;
 }
 
-// The file's text; empty when it cannot be read.
-std::string TextOf(const std::filesystem::path& path) {
-  profile::FileText file;
-  return profile::ReadRegularFile(path, file) == 0 ? std::move(file.text) : std::string();
-}
-
 // Writes the further axes' keys: those calibrated, and those the file holds already (so that an
 // old calibration does not outlive a new one); a device with two axes keeps a file of X and Y.
 bool SaveMoreAxes(profile::IniProfile& file, const std::string& section,
                   const JoystickCalibration& calibration) {
-  const std::string text = TextOf(file.Path());
+  const std::vector<std::string> keys = file.GetProfileKeyNames(section);
   for (std::size_t axis = 0; axis < std::size(kMoreAxes); ++axis) {
     const auto& axisCalibration = calibration.moreAxes[axis];
-    if ((axisCalibration || profile::FindIniValue(text, section, kMoreAxes[axis])) &&
+    const bool held = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+      return profile::SameName(key, kMoreAxes[axis]);
+    });
+    if ((axisCalibration || held) &&
         !file.WriteProfileString(section, kMoreAxes[axis], AxisText(axisCalibration))) {
       return false;
     }
@@ -80,7 +77,11 @@ std::filesystem::path JoystickSettingsPath() {
 }
 
 JoystickSettings JoystickSettings::Read(const std::filesystem::path& path) {
-  return JoystickSettings(TextOf(path));
+  profile::FileText file;
+  if (profile::ReadRegularFile(path, file) != 0) {
+    return {};
+  }
+  return JoystickSettings(std::move(file.text));
 }
 
 std::optional<JoystickIdentity> JoystickSettings::Joystick1() const {
@@ -113,7 +114,7 @@ std::optional<JoystickCalibration> JoystickSettings::CalibrationOf(std::string_v
 bool SaveJoystick1(const std::filesystem::path& path, const JoystickIdentity& device) {
   profile::IniProfile file(path);
   return file.WriteProfileString(kJoystick1, kGuid, device.guid) &&
-         file.WriteProfileString(kJoystick1, kName, device.name);
+         file.WriteProfileString(kJoystick1, kName, device.name) && file.Commit();
 }
 
 bool SaveCalibration(const std::filesystem::path& path, const JoystickIdentity& device,
@@ -124,13 +125,16 @@ bool SaveCalibration(const std::filesystem::path& path, const JoystickIdentity& 
          file.WriteProfileString(section, kX, AxisText(calibration.x)) &&
          file.WriteProfileString(section, kY, AxisText(calibration.y)) &&
          SaveMoreAxes(file, section, calibration) &&
-         file.WriteProfileString(section, kDeadZone, std::to_string(calibration.deadZone));
+         file.WriteProfileString(section, kDeadZone, std::to_string(calibration.deadZone)) &&
+         file.Commit();
 }
 
 bool SaveDeadZone(const std::filesystem::path& path, const JoystickIdentity& device,
                   std::uint16_t deadZone) {
-  return profile::IniProfile(path).WriteProfileString(CalibrationSection(device.guid), kDeadZone,
-                                                      std::to_string(deadZone));
+  profile::IniProfile file(path);
+  return file.WriteProfileString(CalibrationSection(device.guid), kDeadZone,
+                                 std::to_string(deadZone)) &&
+         file.Commit();
 }
 
 bool ResetCalibration(const std::filesystem::path& path, const JoystickIdentity& device) {
@@ -138,7 +142,7 @@ bool ResetCalibration(const std::filesystem::path& path, const JoystickIdentity&
   const std::string section = CalibrationSection(device.guid);
   return file.WriteProfileString(section, kX, "") && file.WriteProfileString(section, kY, "") &&
          SaveMoreAxes(file, section, JoystickCalibration{}) &&
-         file.WriteProfileString(section, kDeadZone, "");
+         file.WriteProfileString(section, kDeadZone, "") && file.Commit();
 }
 
 }  // namespace mm

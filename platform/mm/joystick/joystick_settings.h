@@ -50,7 +50,7 @@ class JoystickSettings {
 };
 
 // The panel's writes. Each returns false when the file could not be changed (the reason is on
-// standard error); a change of several keys is written key by key, the axes each in one.
+// standard error); a change of several keys is written in one step, all of them or none.
 bool SaveJoystick1(const std::filesystem::path& path, const JoystickIdentity& device);
 bool SaveCalibration(const std::filesystem::path& path, const JoystickIdentity& device,
                      const JoystickCalibration& calibration);

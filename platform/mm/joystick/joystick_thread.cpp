@@ -2,18 +2,46 @@
 
 #include <system_error>
 
+#if defined(__linux__)
+#include <time.h>
+#endif
+
 #include "platform/mm/joystick/joystick_sdl.h"
+#include "platform/mm/joystick/thread_name.h"
 #include "platform/mm/joystick/virtual_joystick.h"
 
 namespace mm {
+namespace {
 
-JoystickThread::JoystickThread(std::function<std::string()> virtualJoystickPath, Polling polling)
-    : virtualJoystickPath_(std::move(virtualJoystickPath)), polling_(std::move(polling)) {}
+// Waits up to this long are plain sleeps: cheaper than a wait that a task can cut short.
+constexpr auto kPlainSleep = std::chrono::milliseconds(2);
+
+// One system call, to a deadline on the steady clock's own clock, where the system has it.
+void SleepUntil(JoystickClock::time_point deadline) {
+#if defined(__linux__)
+  static_assert(JoystickClock::is_steady);  // std::chrono::steady_clock is CLOCK_MONOTONIC here
+  const auto since = deadline.time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+  const timespec until{.tv_sec = static_cast<time_t>(seconds.count()),
+                       .tv_nsec = static_cast<long>((since - seconds).count())};
+  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+#else
+  std::this_thread::sleep_until(deadline);
+#endif
+}
+
+}  // namespace
+
+JoystickThread::JoystickThread(const std::string& virtualJoystickPath, Polling polling)
+    : polling_(std::move(polling)),
+      virtual_(virtualJoystickPath.empty() ? nullptr
+                                           : VirtualJoystick::Start(virtualJoystickPath)) {}
 
 JoystickThread::~JoystickThread() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    called_ = true;
   }
   wake_.notify_one();
   if (thread_.joinable()) {
@@ -31,6 +59,7 @@ bool JoystickThread::Run(std::function<void()> task) {
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(packaged));
+      called_ = true;
     }
     wake_.notify_one();
     done.wait();
@@ -66,7 +95,6 @@ bool JoystickThread::Start() {
     return true;
   }
   try {
-    virtualPath_ = virtualJoystickPath_ ? virtualJoystickPath_() : "";
     thread_ = std::thread(&JoystickThread::Main, this);
   } catch (const std::exception&) {
     return false;  // then, as without SDL, no joystick is connected
@@ -75,6 +103,7 @@ bool JoystickThread::Start() {
 }
 
 void JoystickThread::Main() {
+  NameThisThread("velvix-joystick");
   StartSdl();
   Serve();
   StopSdl();
@@ -86,42 +115,66 @@ void JoystickThread::Main() {
 void JoystickThread::StartSdl() {
   try {
     sdl_ = std::make_unique<SdlJoystickSubsystem>();
-    if (sdl_->Started() && !virtualPath_.empty()) {
-      SdlJoystickLock lock;
-      virtual_ = VirtualJoystick::Attach(virtualPath_);
+  } catch (...) {  // out of memory: without SDL at all
+    return;
+  }
+  if (sdl_->Started() && virtual_) {
+    SdlJoystickLock lock;
+    if (!virtual_->Attach()) {
+      virtual_.reset();
     }
-  } catch (...) {  // out of memory: without the virtual joystick, or without SDL at all
   }
 }
 
 void JoystickThread::StopSdl() {
-  if (SdlStarted()) {
+  if (SdlStarted() && virtual_) {
     SdlJoystickLock lock;
-    virtual_.reset();
+    virtual_->Detach();
   }
   sdl_.reset();
 }
 
 // Runs the tasks as they come and, between them, polls when the owner's polling is due.
 void JoystickThread::Serve() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_) {
+  while (RunTasks()) {
     const auto due = polling_.due ? polling_.due() : std::nullopt;
-    if (!tasks_.empty()) {
-      std::packaged_task<void()> task = std::move(tasks_.front());
-      tasks_.pop_front();
-      lock.unlock();
-      task();
-      lock.lock();
-    } else if (due && JoystickClock::now() >= *due) {
-      lock.unlock();
-      polling_.poll();
-      lock.lock();
-    } else if (due) {
-      wake_.wait_until(lock, *due);
+    const auto now = JoystickClock::now();
+    if (!due) {
+      WaitForTask(std::nullopt);
+    } else if (now >= *due) {
+      polling_.poll(now);
+    } else if (*due - now <= kPlainSleep) {
+      SleepUntil(*due);
     } else {
-      wake_.wait(lock);
+      WaitForTask(*due);
     }
+  }
+}
+
+// Runs the tasks waiting, if any; false once the thread is to stop.
+bool JoystickThread::RunTasks() {
+  if (!called_.load(std::memory_order_acquire)) {
+    return true;
+  }
+  std::unique_lock lock(mutex_);
+  while (!tasks_.empty() && !stopping_) {
+    std::packaged_task<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    task();
+    lock.lock();
+  }
+  called_ = stopping_;
+  return !stopping_;
+}
+
+void JoystickThread::WaitForTask(std::optional<JoystickClock::time_point> until) {
+  std::unique_lock lock(mutex_);
+  const auto called = [this] { return called_.load(std::memory_order_relaxed); };
+  if (until) {
+    wake_.wait_until(lock, *until, called);
+  } else {
+    wake_.wait(lock, called);
   }
 }
 

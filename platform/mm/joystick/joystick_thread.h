@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/mm/joystick/joystick_polling.h"
+#include "platform/mm/joystick/joystick_schedule.h"
 
 namespace mm {
 
@@ -18,11 +19,15 @@ class SdlJoystickSubsystem;
 class VirtualJoystick;
 
 // The one thread on which a user of SDL's joystick subsystem makes all of its SDL calls: it
-// starts the subsystem (and the virtual joystick) with the first task, runs the tasks that the
-// other threads hand it, one at a time, and between them polls when its owner's polling is due.
-// Keeping SDL on one thread is what SDL promises to work everywhere (some systems deliver
+// starts the subsystem (and attaches the virtual joystick) with the first task, runs the tasks
+// that the other threads hand it, one at a time, and between them polls when its owner's polling
+// is due. Keeping SDL on one thread is what SDL promises to work everywhere (some systems deliver
 // hot-plug only to the thread that started the subsystem), and it lets any thread ask while a
 // capture polls.
+//
+// Polls may come every millisecond, so the thread's round between two of them is kept to the
+// least: with no task waiting it takes no lock, and a wait of a couple of milliseconds or less
+// is a plain sleep, which tasks do not cut short (a task handed in meanwhile runs when it ends).
 //
 // Whoever owns SDL objects made on the thread lets a last task close them before the thread
 // ends with this object; the polling hooks are called on the thread only.
@@ -31,12 +36,13 @@ class JoystickThread {
   struct Polling {
     // When the next poll is due; nullopt while nothing is to be polled.
     std::function<std::optional<JoystickClock::time_point>()> due;
-    std::function<void()> poll;
+    // Called with the time it was found due at.
+    std::function<void(JoystickClock::time_point now)> poll;
   };
 
-  // virtualJoystickPath is asked once, when the thread starts, on the starting thread: the path
-  // to read the virtual joystick from, empty for none.
-  explicit JoystickThread(std::function<std::string()> virtualJoystickPath, Polling polling = {});
+  // With a virtualJoystickPath (empty for none), the virtual joystick starts reading it at
+  // once; it joins SDL when the thread starts SDL.
+  explicit JoystickThread(const std::string& virtualJoystickPath, Polling polling = {});
   ~JoystickThread();
   JoystickThread(const JoystickThread&) = delete;
   JoystickThread& operator=(const JoystickThread&) = delete;
@@ -62,17 +68,20 @@ class JoystickThread {
   void StartSdl();
   void StopSdl();
   void Serve();
+  bool RunTasks();
+  void WaitForTask(std::optional<JoystickClock::time_point> until);
 
-  const std::function<std::string()> virtualJoystickPath_;
   const Polling polling_;
-  std::string virtualPath_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::packaged_task<void()>> tasks_;
   bool stopping_ = false;
-  // The thread's own.
-  std::unique_ptr<SdlJoystickSubsystem> sdl_;
+  // Set with the mutex held whenever a task or the stop waits, so that the thread need not
+  // take the mutex to find out that nothing does.
+  std::atomic<bool> called_{false};
+  // The thread's own, but for the virtual joystick's reading, which starts here.
   std::unique_ptr<VirtualJoystick> virtual_;
+  std::unique_ptr<SdlJoystickSubsystem> sdl_;
   std::thread thread_;  // last: it starts once everything above is set up
 };
 

@@ -22,7 +22,20 @@ void ToStandardError(const std::string& message) {
 
 }  // namespace
 
-std::unique_ptr<VirtualJoystick> VirtualJoystick::Attach(const std::string& path) {
+std::unique_ptr<VirtualJoystick> VirtualJoystick::Start(const std::string& path) {
+  try {
+    auto device = std::make_unique<VirtualJoystick>();
+    VirtualJoystick* const kept = device.get();
+    device->reader_ = std::make_unique<VirtualJoystickReader>(
+        path, [kept](const VirtualJoystickState& state) { kept->Keep(state); }, ToStandardError);
+    return device;
+  } catch (...) {
+    ToStandardError("cannot start reading " + path);
+    return nullptr;
+  }
+}
+
+bool VirtualJoystick::Attach() {
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
@@ -31,45 +44,44 @@ std::unique_ptr<VirtualJoystick> VirtualJoystick::Attach(const std::string& path
   desc.nhats = kHats;
   desc.name = "Velvix virtual joystick";
   const int index = SDL_JoystickAttachVirtualEx(&desc);
-  SDL_Joystick* joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-  if (joystick == nullptr) {
+  joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  if (joystick_ == nullptr) {
     if (index >= 0) {
       SDL_JoystickDetachVirtual(index);
     }
     ToStandardError(std::string("SDL refused it: ") + SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto device = std::make_unique<VirtualJoystick>(joystick, SDL_JoystickInstanceID(joystick));
-  try {
-    device->StartReading(path);
-  } catch (...) {
-    ToStandardError("cannot start reading " + path);
-    return nullptr;
-  }
-  return device;
+  id_ = SDL_JoystickInstanceID(joystick_);
+  fresh_ = true;  // whatever was read before SDL had the device
+  ApplyNewest();
+  return true;
 }
 
-VirtualJoystick::~VirtualJoystick() {
-  reader_.reset();
-  SDL_JoystickClose(joystick_);
-  DetachVirtualJoystick(id_);
-}
-
-void VirtualJoystick::StartReading(const std::string& path) {
-  reader_ = std::make_unique<VirtualJoystickReader>(
-      path, [this](const VirtualJoystickState& state) { Keep(state); }, ToStandardError);
+void VirtualJoystick::Detach() {
+  if (joystick_ != nullptr) {
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    DetachVirtualJoystick(id_);
+    id_ = -1;
+  }
 }
 
 void VirtualJoystick::Keep(const VirtualJoystickState& state) {
   std::lock_guard lock(mutex_);
   newest_ = state;
+  fresh_.store(true, std::memory_order_release);
 }
 
 void VirtualJoystick::ApplyNewest() {
+  if (joystick_ == nullptr || !fresh_.load(std::memory_order_acquire)) {
+    return;
+  }
   std::optional<VirtualJoystickState> state;
   {
     std::lock_guard lock(mutex_);
     state.swap(newest_);
+    fresh_.store(false, std::memory_order_relaxed);
   }
   if (!state) {
     return;

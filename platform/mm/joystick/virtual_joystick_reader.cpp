@@ -9,12 +9,18 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/mm/joystick/path_watch.h"
+#include "platform/mm/joystick/thread_name.h"
+
 namespace mm {
 namespace {
 
 constexpr int kFifoWaitMs = 100;  // how long one poll() on a FIFO may sleep
-constexpr int kFollowMs = 10;     // how often the end of a regular file is looked at again
-constexpr int kReopenMs = 250;    // how often a path that cannot be opened is tried again
+constexpr int kFollowMs = 10;     // how often the end of a regular file is looked at again...
+// ... where the folder's watch tells of every write: only in case a write goes untold (on a
+// network file system, say)
+constexpr int kWatchedFollowMs = 250;
+constexpr int kReopenMs = 250;  // how often a path that cannot be opened is tried again
 constexpr std::size_t kMaxLine = 256;
 constexpr std::size_t kShownChars = 60;
 
@@ -38,7 +44,10 @@ std::string Shown(const std::string& line, bool tooLong) {
 
 VirtualJoystickReader::VirtualJoystickReader(std::string path, StateSink onState,
                                              MessageSink onMessage)
-    : path_(std::move(path)), onState_(std::move(onState)), onMessage_(std::move(onMessage)) {
+    : path_(std::move(path)),
+      onState_(std::move(onState)),
+      onMessage_(std::move(onMessage)),
+      watch_(std::make_unique<PathWatch>(path_)) {
   OpenWakePipe();
   try {
     thread_ = std::thread(&VirtualJoystickReader::Run, this);
@@ -81,9 +90,10 @@ void VirtualJoystickReader::CloseWakePipe() {
 }
 
 void VirtualJoystickReader::Run() {
+  NameThisThread("velvix-vjoy");
   while (!stopping_) {
     if (fd_ < 0 && !Open()) {
-      Pause(kReopenMs);
+      Wait(kReopenMs, false);
       continue;
     }
     ReadOnce();
@@ -118,7 +128,7 @@ void VirtualJoystickReader::ReadOnce() {
   // On a FIFO, wait until a writer has written or gone, or a while; then the read tells which.
   hungUp_ = false;
   if (fifo_) {
-    WaitForWriter(kFifoWaitMs);
+    Wait(kFifoWaitMs, true);
   }
   if (stopping_) {
     return;
@@ -129,12 +139,23 @@ void VirtualJoystickReader::ReadOnce() {
     readSinceOpen_ = true;
     complained_ = false;
     Consume(buffer, static_cast<std::size_t>(count));
-  } else if (count == 0) {
-    ReachedEnd();
-  } else if (errno != EAGAIN && errno != EINTR) {
+    return;
+  }
+  if (count < 0 && errno != EAGAIN && errno != EINTR) {
     Complain(path_ + ": cannot read: " + ErrorText(errno));
     Close();
-    Pause(kReopenMs);
+    Wait(kReopenMs, false);
+    return;
+  }
+  // Nothing is left to read in the file open: the moment to go over to the one the path names
+  // now, if it names another.
+  if (PathMoved()) {
+    if (!line_.empty() || lineTooLong_) {
+      EndLine();  // what was left without a newline is the old file's last line
+    }
+    Reopen();
+  } else if (count == 0) {
+    ReachedEnd();
   }
 }
 
@@ -143,14 +164,14 @@ void VirtualJoystickReader::ReadOnce() {
 void VirtualJoystickReader::ReachedEnd() {
   if (!fifo_) {
     RewindIfTruncated();
-    Pause(kFollowMs);
+    Wait(watch_->Fd() >= 0 ? kWatchedFollowMs : kFollowMs, false);
   } else if (readSinceOpen_ || hungUp_) {
     if (!line_.empty() || lineTooLong_) {
       EndLine();  // what the writer left without a newline is its last line
     }
     Reopen();
   } else {
-    Pause(kFollowMs);  // where a system reports a FIFO without writers as ended, do not spin
+    Wait(kFollowMs, false);  // where a system reports a FIFO without writers as ended, do not spin
   }
 }
 
@@ -198,16 +219,28 @@ void VirtualJoystickReader::EndLine() {
   lineTooLong_ = false;
 }
 
-void VirtualJoystickReader::WaitForWriter(int timeoutMs) {
-  pollfd watched[] = {{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-  if (poll(watched, 2, timeoutMs) > 0) {
-    hungUp_ = (watched[0].revents & POLLHUP) != 0;
+// Where the folder is watched, the path is looked at only when the watch has told of its name;
+// elsewhere at every turn.
+bool VirtualJoystickReader::PathMoved() {
+  if (watch_->Fd() >= 0 && !nameChanged_) {
+    return false;
   }
+  nameChanged_ = false;
+  return PathNamesAnotherFile(path_, fd_);
 }
 
-void VirtualJoystickReader::Pause(int timeoutMs) {
-  pollfd wake = {wakeRead_, POLLIN, 0};
-  poll(&wake, 1, timeoutMs);
+// Waits up to timeoutMs for the stop, news from the folder's watch and, forData, for the file
+// open to have something to read or its writers to have gone.
+void VirtualJoystickReader::Wait(int timeoutMs, bool forData) {
+  pollfd watched[] = {
+      {wakeRead_, POLLIN, 0}, {watch_->Fd(), POLLIN, 0}, {forData ? fd_ : -1, POLLIN, 0}};
+  if (poll(watched, 3, timeoutMs) <= 0) {
+    return;
+  }
+  hungUp_ = (watched[2].revents & POLLHUP) != 0;
+  if ((watched[1].revents & POLLIN) != 0 && watch_->Drain()) {
+    nameChanged_ = true;
+  }
 }
 
 void VirtualJoystickReader::Complain(const std::string& message) {

@@ -8,13 +8,15 @@
 #include "platform/mm/midi/midi_output.h"
 #include "platform/mm/midi/midi_port_names.h"
 #include "platform/mm/midi/midi_short_message.h"
+#include "platform/mm/midi/midi_synth_device.h"
 
 namespace mm {
 
 namespace {
 
-// Device ids stay below MIDI_MAPPER; destinations beyond that many get none.
-constexpr std::size_t kMostDevices = MIDI_MAPPER;
+// Device ids stay below MIDI_MAPPER, with one left for the built-in synth; destinations beyond
+// that many get none.
+constexpr std::size_t kMostDevices = MIDI_MAPPER - 1;
 
 // The boundary every call passes: whatever RtMidi, JACK or the library throws ends here as a
 // result code.
@@ -31,7 +33,10 @@ MMRESULT Guarded(Call&& call) {
 
 }  // namespace
 
-MidiOutDriver::MidiOutDriver() : choice_(MidiApiChoiceFromEnvironment()) {}
+MidiOutDriver::MidiOutDriver() : MidiOutDriver(nullptr) {}
+
+MidiOutDriver::MidiOutDriver(std::unique_ptr<MidiSynthDevice> synth)
+    : choice_(MidiApiChoiceFromEnvironment()), synth_(std::move(synth)) {}
 
 MidiOutDriver::~MidiOutDriver() {
   // Outputs still open at exit are reset before they close, so no note is left sounding.
@@ -55,6 +60,15 @@ MidiBackend* MidiOutDriver::Backend() {
 }
 
 std::uint16_t MidiOutDriver::GetNumDevs() {
+  const std::uint16_t destinations = CountDestinations();
+  return static_cast<std::uint16_t>(destinations + (synth_ != nullptr ? 1 : 0));
+}
+
+bool MidiOutDriver::IsSynth(std::uint16_t deviceId) const {
+  return synth_ != nullptr && deviceId == devices_.size();
+}
+
+std::uint16_t MidiOutDriver::CountDestinations() {
   try {
     MidiBackend* backend = Backend();
     devices_ = backend != nullptr ? backend->Destinations() : std::vector<std::string>();
@@ -73,6 +87,8 @@ MMRESULT MidiOutDriver::GetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) {
       caps.szPname = kVirtualPortCapsName;
     } else if (deviceId < devices_.size()) {
       caps.szPname = devices_[deviceId];
+    } else if (IsSynth(deviceId)) {
+      caps.szPname = MidiSynthDevice::kName;
     } else {
       return MMSYSERR_BADDEVICEID;
     }
@@ -107,6 +123,10 @@ MMRESULT MidiOutDriver::Open(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uin
 }
 
 MMRESULT MidiOutDriver::OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiOutput>& output) {
+  if (IsSynth(deviceId)) {
+    return IsOpen(MidiSynthDevice::kName) ? MMSYSERR_ALLOCATED
+                                          : synth_->Open(!AnyOutputStopped(), output);
+  }
   const bool virtualPort = deviceId == MIDI_MAPPER;
   if (!virtualPort && deviceId >= devices_.size()) {
     return MMSYSERR_BADDEVICEID;
@@ -159,6 +179,9 @@ MMRESULT MidiOutDriver::Close(HMIDIOUT midiOut) {
 
 MMRESULT MidiOutDriver::GetErrorText(MMRESULT code, std::string& text) {
   return Guarded([&] {
+    if (synth_ != nullptr && synth_->ErrorText(code, text)) {
+      return MMSYSERR_NOERROR;
+    }
     const char* known = MidiErrorText(code, choice_);
     if (known == nullptr) {
       return MMSYSERR_BADERRNUM;

@@ -13,14 +13,19 @@ namespace mm {
 
 class MidiBackend;
 class MidiOutput;
+class MidiSynthDevice;
 
 // MIDI output devices on RtMidi, over the ALSA sequencer or a running JACK server (see
 // MidiBackend). Device k is the k-th destination of the list taken by the last GetNumDevs, found
 // again by name when it is opened; MIDI_MAPPER is Velvix's virtual port "Velvix". Called from one
 // thread; nothing of RtMidi's escapes from here, exceptions included.
+//
+// Given the built-in synth, the driver lists it after the destinations, as device n where n
+// destinations were counted.
 class MidiOutDriver {
  public:
   MidiOutDriver();
+  explicit MidiOutDriver(std::unique_ptr<MidiSynthDevice> synth);
   ~MidiOutDriver();
   MidiOutDriver(const MidiOutDriver&) = delete;
   MidiOutDriver& operator=(const MidiOutDriver&) = delete;
@@ -40,6 +45,8 @@ class MidiOutDriver {
   // of a stopped system is open (libjack frees its clients at the next connect; see
   // JackMidiSystem).
   MidiBackend* Backend();
+  std::uint16_t CountDestinations();
+  bool IsSynth(std::uint16_t deviceId) const;
   bool AnyOutputStopped() const;
   MMRESULT OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiOutput>& output);
   bool IsOpen(const std::string& destination) const;
@@ -47,6 +54,7 @@ class MidiOutDriver {
   HMIDIOUT FreeHandle() const;
 
   MidiApiChoice choice_;
+  std::unique_ptr<MidiSynthDevice> synth_;
   std::unique_ptr<MidiBackend> backend_;
   std::vector<std::string> devices_;  // the last count's destinations, by name
   std::map<HMIDIOUT, std::unique_ptr<MidiOutput>> outputs_;

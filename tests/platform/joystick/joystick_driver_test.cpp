@@ -1,5 +1,7 @@
 #include "platform/mm/joystick/joystick_driver.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include "tests/fakes/recording_poster.h"
 #include "tests/support/append_to_file.h"
+#include "tests/support/fifo_writer.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/sdl_test_pad.h"
@@ -305,6 +308,37 @@ TEST_F(VirtualJoystickDriverTest, PostsNothingAfterTheRelease) {
   EXPECT_EQ(poster_.Accepted(kWindow), posted);
 }
 
+// What the window saw go down and not up is released before the release returns, so the
+// window handles that before anything that comes after; it comes where the stick stands.
+TEST_F(VirtualJoystickDriverTest, TheReleaseReportsTheHeldButtonsReleasedBeforeItReturns) {
+  CaptureAtCentre();
+  Set(kCentre + 500, kCentre, 0b0011);
+  const std::uint32_t at = Position(kCentre + 500, kCentre);
+  ASSERT_TRUE(WaitFor(Down(JOY_BUTTON1CHG | JOY_BUTTON2CHG | JOY_BUTTON1 | JOY_BUTTON2, at)));
+  poster_.Take();
+
+  ASSERT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_THAT(poster_.Take(), ElementsAre(Up(JOY_BUTTON1CHG | JOY_BUTTON2CHG, at)));
+  ASSERT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_THAT(poster_.Take(), ElementsAre()) << "released once";
+}
+
+// At the longest period a move goes at most once a second, but a button goes at once: the move
+// the stick made with it waits for the period, and then goes.
+TEST_F(VirtualJoystickDriverTest, AButtonGoesAtOnceAndTheMoveWithItWaitsForThePeriod) {
+  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1000, true), MMSYSERR_NOERROR);
+  ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
+  poster_.Take();
+  Set(kCentre + 100, kCentre, 0b0001);
+  const PostedMessage down = Down(JOY_BUTTON1CHG | JOY_BUTTON1, Position(kCentre + 100, kCentre));
+  ASSERT_TRUE(WaitFor(down));
+  EXPECT_THAT(poster_.Pending(), ElementsAre(down)) << "the move waits for the period";
+
+  const PostedMessage move = Move(kCentre + 100, kCentre, JOY_BUTTON1);
+  ASSERT_TRUE(WaitFor(move));
+  EXPECT_THAT(poster_.Pending(), ElementsAre(down, move));
+}
+
 TEST_F(VirtualJoystickDriverTest, ReleasingWhenFreeIsHarmless) {
   EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
   EXPECT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
@@ -462,6 +496,23 @@ const MoreButtonCase kMoreButtons[] = {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MoreButtonsTest, testing::ValuesIn(kMoreButtons));
 
+// The virtual joystick's FIFO has its reader from the moment the driver is made, before anything
+// asks for joystick 1, so that a writer never waits for a first "St&art"; what it wrote is where
+// the stick stands when the capture comes.
+TEST(VirtualJoystickFifoTest, HasAReaderFromTheStartAndKeepsWhatWasWrittenBeforeTheCapture) {
+  ScratchFolder dir;
+  const std::string fifo = (dir / "joystick").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ScopedEnvVar virtualJoystick(kVirtualJoystick, fifo);
+  RecordingPoster poster;
+  mm::JoystickDriver driver(poster);
+  ASSERT_TRUE(WriteToFifo(fifo, "1000 2000 1\n"));
+
+  ASSERT_EQ(driver.SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  EXPECT_TRUE(poster.WaitUntil([&] { return IsPending(poster, Move(1000, 2000, JOY_BUTTON1)); }));
+  driver.ReleaseCapture(JOYSTICKID1);
+}
+
 // No device at all: the environment names no virtual joystick and the machine has none.
 class NoJoystickDriverTest : public testing::Test {
  protected:
@@ -503,35 +554,55 @@ class HotPlugDriverTest : public NoJoystickDriverTest {
   SdlTestPad pad_;
 };
 
-TEST_F(HotPlugDriverTest, UnpluggedPostsNothingAndKeepsTheCapture) {
+// The button held as the device goes is let go of, as far as the window knows, so that a note
+// it plays does not go on sounding; then nothing more comes while it is out.
+TEST_F(HotPlugDriverTest, UnpluggedReleasesTheHeldButtonAndKeepsTheCapture) {
   CaptureAndUnplug();
+  ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Up(JOY_BUTTON1CHG, kAt)); }));
   JOYCAPS caps;
   EXPECT_EQ(driver_.GetDevCaps(JOYSTICKID1, caps), JOYERR_UNPLUGGED);
-  // Nothing is to happen, so there is nothing to wait for: give the driver a hundred polls'
-  // time to post what it must not (a release of the held button, say).
+  // Nothing more is to happen, so there is nothing to wait for: give the driver a hundred
+  // samples' time to post what it must not (the release again, say).
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
-  EXPECT_THAT(poster_.Pending(), ElementsAre());
+  EXPECT_THAT(poster_.Pending(), ElementsAre(Up(JOY_BUTTON1CHG, kAt)));
   EXPECT_EQ(driver_.SetCapture(kOtherWindow, JOYSTICKID1, 1, true), JOYERR_NOCANDO);
 }
 
 // The device comes back where it stood, so only the return itself can post the move; its
-// button is up, and that is a change from what the window last saw.
+// button is up, as the window already knows.
 TEST_F(HotPlugDriverTest, TheDevicePluggedBackResumesTheCaptureWithAMove) {
   CaptureAndUnplug();
-  ASSERT_TRUE(pad_.Plug("Test pad A", 1000, 0, 0));
   ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Up(JOY_BUTTON1CHG, kAt)); }));
+  poster_.Take();
+  ASSERT_TRUE(pad_.Plug("Test pad A", 1000, 0, 0));
+  const PostedMessage move{kWindow, MM_JOY1MOVE, 0, kAt};
+  ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, move); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // for anything else to come
 
-  EXPECT_THAT(poster_.Pending(),
-              ElementsAre(PostedMessage{kWindow, MM_JOY1MOVE, 0, kAt}, Up(JOY_BUTTON1CHG, kAt)));
+  EXPECT_THAT(poster_.Pending(), ElementsAre(move));
+}
+
+// Held again as it comes back, the button goes down again after the move.
+TEST_F(HotPlugDriverTest, AButtonHeldAsTheDeviceComesBackGoesDownAgain) {
+  CaptureAndUnplug();
+  ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Up(JOY_BUTTON1CHG, kAt)); }));
+  poster_.Take();
+  ASSERT_TRUE(pad_.Plug("Test pad A", 1000, 0, 0b0001));
+  ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Down(0x0101, kAt)); }));
+
+  EXPECT_THAT(poster_.Pending(), ElementsAre(PostedMessage{kWindow, MM_JOY1MOVE, JOY_BUTTON1, kAt},
+                                             Down(0x0101, kAt)));
 }
 
 // Another controller plugged in meanwhile is not the one the capture plays from; it is
 // joystick 1 for the next capture.
 TEST_F(HotPlugDriverTest, AnotherDevicePluggedInDoesNotResumeTheCapture) {
   CaptureAndUnplug();
+  ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Up(JOY_BUTTON1CHG, kAt)); }));
+  poster_.Take();
   ASSERT_TRUE(pad_.Plug("Test pad B", 1000, 0, 0));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a hundred polls' time
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a hundred samples' time
   EXPECT_THAT(poster_.Pending(), ElementsAre());
 
   JOYCAPS caps;

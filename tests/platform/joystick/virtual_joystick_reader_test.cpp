@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/append_to_file.h"
+#include "tests/support/fifo_writer.h"
 #include "tests/support/scratch_files.h"
 
 namespace mm {
@@ -77,31 +78,6 @@ class ReaderOutput {
   std::vector<VirtualJoystickState> states_;
   std::vector<std::string> messages_;
 };
-
-// Opens the FIFO for writing once a reader has it open, as a shell's `>` would, without ever
-// blocking: -1 if no reader comes.
-int OpenFifoForWriting(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0 || errno != ENXIO) {
-      return fd;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return -1;
-}
-
-// One writer: opens the FIFO, writes the text and closes it again, as `echo text > fifo` does.
-bool WriteToFifo(const std::string& path, const std::string& text) {
-  const int fd = OpenFifoForWriting(path);
-  if (fd < 0) {
-    return false;
-  }
-  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  close(fd);
-  return written;
-}
 
 class VirtualJoystickReaderTest : public testing::Test {
  protected:
@@ -182,6 +158,55 @@ TEST_F(VirtualJoystickReaderTest, ReopensAFifoForEachWriter) {
                           VirtualJoystickState{7, 8, 9}, VirtualJoystickState{10, 11, 12}));
   // Lines are counted from each opening on, so the third writer's first line is line 1.
   EXPECT_THAT(output_.Messages(), ElementsAre(path + ":1: skipped malformed line \"oops\""));
+}
+
+// As a script that restarts does: the FIFO deleted and made again. Its next writer finds a
+// reader (OpenFifoForWriting gives up when none comes) and its line is read.
+TEST_F(VirtualJoystickReaderTest, GoesOverToAFifoMadeAgainAtThePath) {
+  const std::string path = MakeFifo();
+  StartReading(path);
+  ASSERT_TRUE(WriteToFifo(path, "1 2 3\n"));
+  ASSERT_TRUE(output_.WaitForStates(1));
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+  ASSERT_TRUE(WriteToFifo(path, "4 5 6\n"));
+  ASSERT_TRUE(output_.WaitForStates(2));
+  EXPECT_THAT(output_.States(),
+              ElementsAre(VirtualJoystickState{1, 2, 3}, VirtualJoystickState{4, 5, 6}));
+}
+
+// The old script's writer still holds the deleted FIFO open: the path names another one all the
+// same, and that one is read.
+TEST_F(VirtualJoystickReaderTest, GoesOverToTheNewFifoWhileTheOldOneStillHasAWriter) {
+  const std::string path = MakeFifo();
+  StartReading(path);
+  const int old = OpenFifoForWriting(path);
+  ASSERT_GE(old, 0);
+  ASSERT_EQ(write(old, "1 2 3\n", 6), 6);
+  ASSERT_TRUE(output_.WaitForStates(1));
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+  ASSERT_TRUE(WriteToFifo(path, "4 5 6\n"));
+  ASSERT_TRUE(output_.WaitForStates(2));
+  close(old);
+  EXPECT_THAT(output_.States(),
+              ElementsAre(VirtualJoystickState{1, 2, 3}, VirtualJoystickState{4, 5, 6}));
+}
+
+TEST_F(VirtualJoystickReaderTest, ReadsAFileThatReplacesTheOneItFollows) {
+  const std::string path = (dir_ / "joystick").string();
+  AppendToFile(path, "1 2 3\n");
+  StartReading(path);
+  ASSERT_TRUE(output_.WaitForStates(1));
+  const std::string next = (dir_ / "joystick.new").string();
+  AppendToFile(next, "4 5 6\n");
+  ASSERT_EQ(rename(next.c_str(), path.c_str()), 0);
+
+  ASSERT_TRUE(output_.WaitForStates(2));
+  EXPECT_THAT(output_.States(),
+              ElementsAre(VirtualJoystickState{1, 2, 3}, VirtualJoystickState{4, 5, 6}));
 }
 
 TEST_F(VirtualJoystickReaderTest, StopsWhileAFifoHasNoWriter) {

@@ -1,6 +1,7 @@
 #include "platform/profile/ini_profile.h"
 
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +24,11 @@ class IniProfileFile : public testing::Test {
  protected:
   std::filesystem::path File() const { return scratch_ / "win.ini"; }
 
-  // What WriteProfileString printed on standard error.
+  // What a write and its commit printed on standard error.
   static std::string WriteReporting(profile::IniProfile& ini, const std::string& key,
                                     bool& written) {
     testing::internal::CaptureStderr();
-    written = ini.WriteProfileString("Sondrik", key, "1");
+    written = ini.WriteProfileString("Sondrik", key, "1") && ini.Commit();
     return testing::internal::GetCapturedStderr();
   }
 
@@ -39,6 +40,7 @@ TEST_F(IniProfileFile, KeepsHandWrittenFileButTheOneValue) {
   profile::IniProfile ini(File());
 
   EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Xmsg", "0xe0"));
+  EXPECT_TRUE(ini.Commit());
 
   EXPECT_EQ(ReadBytes(File()), HandWrittenIniWith("Xmsg\t=\t0xb0\r\n", "Xmsg\t=\t0xe0\r\n"));
   EXPECT_EQ(ini.GetProfileInt("Sondrik", "Xmsg", 0), 0xE0);
@@ -64,7 +66,7 @@ TEST_F(IniProfileFile, NewFileAndItsFolderAreCreatedPrivate) {
   const std::filesystem::path file = scratch_ / "velvix" / "win.ini";
   const mode_t oldMask = ::umask(0);
   profile::IniProfile ini(file);
-  const bool written = ini.WriteProfileString("Sondrik", "Period", "50");
+  const bool written = ini.WriteProfileString("Sondrik", "Period", "50") && ini.Commit();
   ::umask(oldMask);
 
   EXPECT_TRUE(written);
@@ -78,6 +80,7 @@ TEST_F(IniProfileFile, KeepsPermissionsOfExistingFile) {
   profile::IniProfile ini(File());
 
   EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+  EXPECT_TRUE(ini.Commit());
 
   EXPECT_EQ(PermissionsOf(File()), 0640);
   EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 0), 60);
@@ -91,10 +94,14 @@ TEST_F(IniProfileFile, WritesThroughASymbolicLink) {
   profile::IniProfile ini(File());
 
   EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+  EXPECT_TRUE(ini.Commit());
 
   EXPECT_TRUE(std::filesystem::is_symlink(File()));
   EXPECT_EQ(ReadBytes(target), "; mine\n[Sondrik]\nPeriod=60\n");
   EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 0), 60);
+  EXPECT_TRUE(std::filesystem::exists(scratch_ / "win.ini.lock")) << "beside the path given";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1)
+      << "nothing beside the link's target";
 }
 
 TEST_F(IniProfileFile, KeepsVeryLongLinesAndBinaryBytes) {
@@ -108,6 +115,7 @@ TEST_F(IniProfileFile, KeepsVeryLongLinesAndBinaryBytes) {
   profile::IniProfile ini(File());
 
   EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Xmsg", "0x90"));
+  EXPECT_TRUE(ini.Commit());
 
   EXPECT_EQ(ReadBytes(File()), "[Bin]\n" + binary + "\n[Sondrik]\nXmsg=0x90");
   EXPECT_EQ(ini.GetProfileInt("Sondrik", "Xmsg", 0), 0x90);
@@ -153,6 +161,118 @@ TEST_F(IniProfileFile, KeyThatCannotStandInTheFileIsRefused) {
   EXPECT_EQ(ReadBytes(File()), kHandWrittenIni);
 }
 
+TEST_F(IniProfileFile, LockFileThatIsAFolderIsTheFileNamed) {
+  WriteBytes(File(), "[Sondrik]\nPeriod=50\n");
+  std::filesystem::create_directory(scratch_ / "win.ini.lock");
+  profile::IniProfile ini(File());
+  bool written = true;
+
+  const std::string report = WriteReporting(ini, "Period", written);
+
+  EXPECT_FALSE(written);
+  EXPECT_NE(report.find((scratch_ / "win.ini.lock").string() + ": Is a directory"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(ReadBytes(File()), "[Sondrik]\nPeriod=50\n");
+}
+
+TEST_F(IniProfileFile, TemporaryFileOfAKilledSaveGoesWithTheNextSave) {
+  WriteBytes(scratch_ / ".win.ini.saving", "[Sondrik]\nPer");
+  profile::IniProfile ini(File());
+
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+  EXPECT_TRUE(ini.Commit());
+
+  EXPECT_EQ(ReadBytes(File()), "[Sondrik]\nPeriod=60\n");
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / ".win.ini.saving"));
+}
+
+// A file of 64 MiB that holds almost nothing: a hole, then the section.
+TEST_F(IniProfileFile, SparseFileStaysSparse) {
+  constexpr off_t kHole = 64 << 20;
+  const std::string before = "\n[Sondrik]\nPeriod=50\n";
+  {
+    const int fd = ::open(File().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, before.data(), before.size(), kHole),
+              static_cast<ssize_t>(before.size()));
+    ::close(fd);
+  }
+  profile::IniProfile ini(File());
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 0), 50);
+
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+  EXPECT_TRUE(ini.Commit());
+
+  struct stat status {};
+  ASSERT_EQ(::stat(File().c_str(), &status), 0);
+  EXPECT_EQ(ReadBytes(File()), std::string(kHole, '\0') + "\n[Sondrik]\nPeriod=60\n");
+  EXPECT_LT(status.st_blocks * 512, 1 << 20) << "the hole is kept";
+}
+
+// Holds the lock file's lock in a process of its own until that is killed.
+pid_t HoldLock(const std::filesystem::path& lockFile) {
+  int ready[2];
+  if (::pipe(ready) != 0) {
+    return -1;
+  }
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(ready[1], "x", 1) == 1) {
+      ::pause();
+    }
+    ::_exit(1);
+  }
+  char byte = 0;
+  const bool held = holder > 0 && ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  return held ? holder : -1;
+}
+
+TEST_F(IniProfileFile, LockHeldElsewhereIsWaitedForAFewSecondsThenTheSaveFailsAndSaysSo) {
+  const std::string before = "[Sondrik]\nPeriod=50\n";
+  WriteBytes(File(), before);
+  const std::filesystem::path lockFile = scratch_ / "win.ini.lock";
+  const pid_t holder = HoldLock(lockFile);
+  ASSERT_GT(holder, 0);
+  ScratchFolder reports;
+  const std::filesystem::path errorFile = reports / "stderr";
+
+  // The save in a process of its own, ended by the test if it waits for ever: exit code 0 when
+  // it failed, 1 when it succeeded.
+  const pid_t saver = ::fork();
+  if (saver == 0) {
+    const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (error < 0 || ::dup2(error, STDERR_FILENO) < 0) {
+      ::_exit(3);
+    }
+    profile::IniProfile ini(File());
+    ::_exit(ini.WriteProfileString("Sondrik", "Period", "60") && ini.Commit() ? 1 : 0);
+  }
+  int status = -1;
+  for (int tenth = 0; tenth < 200 && ::waitpid(saver, &status, WNOHANG) == 0; ++tenth) {
+    ::usleep(100000);
+  }
+  const bool ended = status != -1;
+  if (!ended) {
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, &status, 0);
+  }
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  const std::string report = ReadBytes(errorFile);
+
+  ASSERT_TRUE(ended) << "the save still waited after 20 seconds";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  EXPECT_NE(report.find("waiting for the lock " + lockFile.string()), std::string::npos) << report;
+  EXPECT_NE(report.find("cannot lock " + lockFile.string() + ": another program still holds it"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(ReadBytes(File()), before);
+}
+
 // Saves one key as an unprivileged user (root writes anywhere), with standard error going to
 // errorFile; the exit code tells: 0 the write failed and the old value still reads, 1 the write
 // succeeded, 2 the old value was lost, 3 privileges could not be dropped.
@@ -168,7 +288,7 @@ TEST_F(IniProfileFile, KeyThatCannotStandInTheFileIsRefused) {
     ::_exit(3);
   }
   profile::IniProfile ini(file);
-  if (ini.WriteProfileString("Sondrik", "Period", "60")) {
+  if (ini.WriteProfileString("Sondrik", "Period", "60") && ini.Commit()) {
     ::_exit(1);
   }
   ::_exit(ini.GetProfileInt("Sondrik", "Period", 0) == 50 ? 0 : 2);
@@ -255,6 +375,7 @@ TEST_F(ProfileLocation, FolderIsCreatedOnFirstWrite) {
   EXPECT_FALSE(std::filesystem::exists(scratch / "config"));
 
   EXPECT_TRUE(ini.WriteProfileString("Sondrik", "Period", "60"));
+  EXPECT_TRUE(ini.Commit());
 
   EXPECT_EQ(ReadBytes(ini.Path()), "[Sondrik]\nPeriod=60\n");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -115,5 +116,29 @@ std::string RowName(const testing::TestParamInfo<ReadRow>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ReadingRules, testing::ValuesIn(kNumberRows), RowName);
 INSTANTIATE_TEST_SUITE_P(Layout, ReadingRules, testing::ValuesIn(kLayoutRows), RowName);
+
+// One row: the lines FindIniSection gives for section "Sondrik", or nullopt.
+struct SectionRow {
+  const char* name;
+  std::string text;
+  std::optional<std::string> lines;
+};
+
+TEST(SectionLines, RunFromTheFirstHeaderToTheNext) {
+  const SectionRow rows[] = {
+      {"Missing", "[Other]\nXmsg=1\n", std::nullopt},
+      {"Empty text", "", std::nullopt},
+      {"Between others", "a=1\n[Other]\n[sondrik]\nX=1\n; c\n[Next]\nY=2\n",
+       "[sondrik]\nX=1\n; c\n"},
+      {"Last without line end", "[Other]\r\n  [ Sondrik ] junk\r\nX=1",
+       "  [ Sondrik ] junk\r\nX=1"},
+      {"First of two", "[Sondrik]\nX=1\n[Sondrik]\nX=2\n", "[Sondrik]\nX=1\n"},
+      {"Header alone", "[Sondrik]", "[Sondrik]"},
+  };
+  for (const SectionRow& row : rows) {
+    const auto lines = profile::FindIniSection(row.text, "Sondrik");
+    EXPECT_EQ(lines ? std::optional<std::string>(*lines) : std::nullopt, row.lines) << row.name;
+  }
+}
 
 }  // namespace

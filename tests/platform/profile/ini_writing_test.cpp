@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/profile/ini_text.h"
 #include "tests/platform/profile/hand_written_ini.h"
@@ -121,5 +122,67 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedRow{"LineBreakInValue", "Sondrik", "Xmsg", "1\n[Evil]"},
                     RefusedRow{"CarriageReturnInValue", "Sondrik", "Xmsg", "1\r2"}),
     [](const testing::TestParamInfo<RefusedRow>& info) { return info.param.name; });
+
+// Texts of every shape a save meets, for the edits below.
+const std::string kBatchTexts[] = {
+    kHandWrittenIni,
+    "",
+    "a=1",
+    "[Sondrik]",
+    "[Other]\r\nb=2\r\n",
+    "[Sondrik]\nXmsg=1\n\n; end\n",
+    "[Other]\nb=2\n[Sondrik]\nPeriod=7",
+    "[sondrik]\nA=1\n[Other]\n[SONDRIK]\nA=2\n",
+};
+
+using Edits = std::vector<profile::IniEdit>;
+
+Edits TwentyKeys() {
+  Edits edits;
+  for (const char* key : {"Resolution", "Period", "Xmsg", "XChn",  "XData", "Xrev",  "Ymsg",
+                          "YChn",       "YData",  "Yrev", "Amsg",  "AChn",  "AData", "Aup",
+                          "Adown",      "Bmsg",   "BChn", "BData", "Bup",   "Bdown"}) {
+    edits.push_back({"Sondrik", key, "1"});
+  }
+  return edits;
+}
+
+const Edits kBatchEdits[] = {
+    TwentyKeys(),
+    {{"Sondrik", "Xmsg", "0x90"},
+     {"New", "K", "v"},
+     {"SONDRIK", "Period", "60"},
+     {"Last", "Y", "2"},
+     {"new", "L", "w"}},
+    {{"Sondrik", "Xmsg", "1"}, {"Sondrik", "xmsg", "2"}, {"Other", "b", ""}},
+    {{"Other", "b", " 3 "}, {"Other", "c", "4"}, {"Sondrik", "A", "5"}},
+};
+
+// All the edits in one pass give what they give made one after another.
+TEST(BatchedWrites, GiveWhatTheWritesGiveOneByOne) {
+  for (const std::string& text : kBatchTexts) {
+    for (const Edits& edits : kBatchEdits) {
+      std::string expected = text;
+      for (const profile::IniEdit& edit : edits) {
+        expected = *profile::SetIniValue(expected, edit.section, edit.key, edit.value);
+      }
+      EXPECT_EQ(profile::SetIniValues(text, edits), expected)
+          << "text: " << testing::PrintToString(text) << ", first edit " << edits[0].key;
+    }
+  }
+}
+
+TEST(BatchedWrites, KeepEveryOtherLineOfAHandWrittenFile) {
+  const Edits edits = {{"Sondrik", "Xmsg", "0xe0"}, {"New", "K", "v"}, {"Sondrik", "Period", "60"}};
+  EXPECT_EQ(profile::SetIniValues(kHandWrittenIni, edits),
+            HandWrittenIniWith("Xmsg\t=\t0xb0\r\nxmsg=0x90\r\n",
+                               "Xmsg\t=\t0xe0\r\nxmsg=0x90\r\nPeriod=60\r\n") +
+                "\r\n[New]\r\nK=v");
+}
+
+TEST(BatchedWrites, AnyEditThatCannotStandRefusesThemAll) {
+  const Edits edits = {{"Sondrik", "Xmsg", "1"}, {"Sondrik", "X=msg", "2"}};
+  EXPECT_EQ(profile::SetIniValues("[Sondrik]\nXmsg=0\n", edits), std::nullopt);
+}
 
 }  // namespace

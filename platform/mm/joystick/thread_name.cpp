@@ -1,0 +1,15 @@
+#include "platform/mm/joystick/thread_name.h"
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+namespace mm {
+
+void NameThisThread([[maybe_unused]] const char* name) {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), name);
+#endif
+}
+
+}  // namespace mm

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace mm {
+
+// Names the calling thread (at most 15 characters), so that profilers, top -H and the per-thread
+// figures in /proc tell the driver's threads from the rest of the process. Where the system
+// has no thread names, nothing happens.
+void NameThisThread(const char* name);
+
+}  // namespace mm

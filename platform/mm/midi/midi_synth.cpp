@@ -1,0 +1,241 @@
+#include "platform/mm/midi/midi_synth.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/mm/midi/midi_jack_system.h"
+#include "platform/mm/midi/midi_synth_errors.h"
+#include "platform/mm/midi/midi_synth_library.h"
+
+namespace mm {
+
+namespace {
+
+// The rate of PipeWire and of most JACK servers, so that neither resamples, and FluidSynth's JACK
+// driver need not switch the synth to the server's rate.
+constexpr double kSampleRate = 48000;
+// The audio buffer of the drivers that have one of their own (ALSA, PulseAudio, PipeWire):
+// three periods of 128 frames, 8 ms. JACK plays with the server's buffer.
+constexpr int kPeriodSize = 128;
+constexpr int kPeriods = 3;
+// FluidSynth's file driver renders one period per tick of a millisecond timer: 480 frames are
+// 10 ms exactly, so the file is written in step with the clock, as it is heard.
+constexpr int kFilePeriodSize = 480;
+constexpr const char* kJackClientName = "Velvix synth";
+constexpr const char* kSoundCards = "/dev/snd";
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    joined += (joined.empty() ? "" : separator) + part;
+  }
+  return joined;
+}
+
+std::string Described(const SoundFontChoice& soundFont) {
+  return soundFont.path + (soundFont.named ? " (VELVIX_SOUNDFONT)" : "");
+}
+
+std::string ErrorOr(const char* otherwise) {
+  std::string error = FluidLibrary::TakeError();
+  return error.empty() ? otherwise : error;
+}
+
+// Whether the SoundFont is there and is one, before anything starts.
+MMRESULT CheckSoundFont(const FluidLibrary& library, const SoundFontChoice& soundFont,
+                        std::string& detail) {
+  if (::access(soundFont.path.c_str(), R_OK) != 0) {
+    if (!soundFont.named && errno == ENOENT) {
+      return MIDIERR_NOSOUNDFONT;
+    }
+    detail = Described(soundFont) + ": " + std::strerror(errno);
+    return MIDIERR_BADSOUNDFONT;
+  }
+  const bool isSoundFont = library.fluid_is_soundfont(soundFont.path.c_str()) != 0;
+  FluidLibrary::TakeError();  // what FluidSynth found in the file's first bytes
+  if (!isSoundFont) {
+    detail = Described(soundFont) + ": not a SoundFont";
+    return MIDIERR_BADSOUNDFONT;
+  }
+  return MMSYSERR_NOERROR;
+}
+
+void CollectOption(void* options, const char* /*name*/, const char* option) {
+  static_cast<std::vector<std::string>*>(options)->emplace_back(option);
+}
+
+}  // namespace
+
+MMRESULT MidiSynth::Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth,
+                         std::string& detail) {
+  const FluidLibrary* library = FluidLibrary::Load(detail);
+  if (library == nullptr) {
+    return MIDIERR_NOSYNTH;
+  }
+  if (const MMRESULT result = CheckSoundFont(*library, setup.soundFont, detail);
+      result != MMSYSERR_NOERROR) {
+    return result;
+  }
+  std::unique_ptr<MidiSynth> opened = Create(*library);
+  if (opened == nullptr) {
+    return MMSYSERR_NOMEM;
+  }
+  if (const MMRESULT result = opened->StartAudio(setup, detail); result != MMSYSERR_NOERROR) {
+    return result;
+  }
+  if (const MMRESULT result = opened->LoadSoundFont(setup.soundFont, detail);
+      result != MMSYSERR_NOERROR) {
+    return result;
+  }
+  synth = std::move(opened);
+  return MMSYSERR_NOERROR;
+}
+
+std::unique_ptr<MidiSynth> MidiSynth::Create(const FluidLibrary& library) {
+  fluid_settings_t* settings = library.new_fluid_settings();
+  if (settings == nullptr) {
+    return nullptr;
+  }
+  // Only the samples of the instruments in use are read, so that a large SoundFont opens
+  // quickly; an instrument chosen later is read when its Program Change comes.
+  library.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  library.fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+  fluid_synth_t* synth = library.new_fluid_synth(settings);
+  if (synth == nullptr) {
+    library.delete_fluid_settings(settings);
+    return nullptr;
+  }
+  return std::unique_ptr<MidiSynth>(new MidiSynth(library, settings, synth));
+}
+
+MidiSynth::MidiSynth(const FluidLibrary& library, fluid_settings_t* settings, fluid_synth_t* synth)
+    : library_(library), settings_(settings), synth_(synth) {}
+
+MidiSynth::~MidiSynth() {
+  if (audio_ != nullptr) {
+    library_.delete_fluid_audio_driver(audio_);
+  }
+  library_.delete_fluid_synth(synth_);
+  library_.delete_fluid_settings(settings_);
+}
+
+MMRESULT MidiSynth::StartAudio(const Setup& setup, std::string& detail) {
+  std::vector<std::string> available;
+  library_.fluid_settings_foreach_option(settings_, "audio.driver", &available, &CollectOption);
+  if (setup.forcedAudio) {
+    const std::string& driver = setup.forcedAudio->driver;
+    std::string why;
+    if (std::find(available.begin(), available.end(), driver) == available.end()) {
+      why = "FluidSynth has no such driver, only " + Joined(available, ", ");
+    } else if (TryAudio(*setup.forcedAudio, setup.jackAllowed, why)) {
+      return MMSYSERR_NOERROR;
+    }
+    detail = driver + " (VELVIX_SYNTH_AUDIO): " + why;
+    return MIDIERR_NOAUDIO;
+  }
+  std::vector<std::string> failures;
+  for (const SynthAudio& audio : AutomaticSynthAudio(available)) {
+    std::string why;
+    // Without a sound card ALSA could only reach the sound servers tried before it, and trying
+    // fills the terminal with its complaints.
+    if (audio.driver == "alsa" && ::access(kSoundCards, F_OK) != 0) {
+      failures.push_back(audio.driver + ": no sound card (" + kSoundCards + ")");
+      continue;
+    }
+    if (TryAudio(audio, setup.jackAllowed, why)) {
+      return MMSYSERR_NOERROR;
+    }
+    failures.push_back(audio.driver + ": " + why);
+  }
+  detail = failures.empty() ? "FluidSynth has none of the drivers jack, pipewire, pulseaudio, alsa"
+                            : Joined(failures, "; ");
+  return MIDIERR_NOAUDIO;
+}
+
+bool MidiSynth::TryAudio(const SynthAudio& audio, bool jackAllowed, std::string& why) {
+  std::shared_ptr<JackMidiSystem> jack;
+  if (audio.driver == "jack") {
+    // FluidSynth's JACK driver starts a server when none runs; the synth only joins one, and
+    // learns from the watch when it goes.
+    jack = jackAllowed ? JackMidiSystem::Connect() : nullptr;
+    if (jack == nullptr) {
+      why = jackAllowed ? "no JACK server runs" : "the JACK server has stopped";
+      return false;
+    }
+  }
+  const bool file = audio.driver == "file";
+  library_.fluid_settings_setstr(settings_, "audio.driver", audio.driver.c_str());
+  if (file) {
+    library_.fluid_settings_setstr(settings_, "audio.file.name", audio.file.c_str());
+  }
+  library_.fluid_settings_setint(settings_, "audio.period-size",
+                                 file ? kFilePeriodSize : kPeriodSize);
+  library_.fluid_settings_setint(settings_, "audio.periods", kPeriods);
+  library_.fluid_settings_setstr(settings_, "audio.jack.id", kJackClientName);
+  library_.fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
+  FluidLibrary::TakeError();
+  audio_ = library_.new_fluid_audio_driver(settings_, synth_);
+  if (audio_ == nullptr) {
+    why = ErrorOr("the driver did not start");
+    return false;
+  }
+  audioDriver_ = audio.driver;
+  jack_ = std::move(jack);
+  return true;
+}
+
+MMRESULT MidiSynth::LoadSoundFont(const SoundFontChoice& soundFont, std::string& detail) {
+  FluidLibrary::TakeError();
+  if (library_.fluid_synth_sfload(synth_, soundFont.path.c_str(), 1) == FLUID_FAILED) {
+    detail = Described(soundFont) + ": " + ErrorOr("FluidSynth could not read it");
+    return MIDIERR_BADSOUNDFONT;
+  }
+  return MMSYSERR_NOERROR;
+}
+
+bool MidiSynth::Stopped() const {
+  return jack_ != nullptr && jack_->Stopped();
+}
+
+bool MidiSynth::Send(const MidiBytes& message) {
+  const int channel = message.Status() & 0x0F;
+  const int data1 = message.data[1];
+  const int data2 = message.data[2];
+  // FluidSynth's results are not a send's: a Note Off for a note that has already ended, for
+  // one, "fails" there.
+  switch (message.Status() & 0xF0) {
+    case 0x80:
+      library_.fluid_synth_noteoff(synth_, channel, data1);
+      break;
+    case 0x90:  // velocity 0 releases the note
+      library_.fluid_synth_noteon(synth_, channel, data1, data2);
+      break;
+    case 0xA0:
+      library_.fluid_synth_key_pressure(synth_, channel, data1, data2);
+      break;
+    case 0xB0:
+      library_.fluid_synth_cc(synth_, channel, data1, data2);
+      break;
+    case 0xC0:
+      library_.fluid_synth_program_change(synth_, channel, data1);
+      break;
+    case 0xD0:
+      library_.fluid_synth_channel_pressure(synth_, channel, data1);
+      break;
+    case 0xE0:
+      library_.fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7));
+      break;
+    default:
+      if (message.Status() == 0xFF) {  // System Reset
+        library_.fluid_synth_system_reset(synth_);
+      }
+      break;
+  }
+  return true;
+}
+
+}  // namespace mm

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <fluidsynth/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "devices/mm_system.h"
+#include "platform/mm/midi/midi_sink.h"
+#include "platform/mm/midi/midi_synth_setup.h"
+
+namespace mm {
+
+struct FluidLibrary;
+class JackMidiSystem;
+
+// FluidSynth playing a General MIDI SoundFont through one of its audio drivers: the sound of the
+// built-in synth. FluidSynth renders on the audio driver's thread and takes the messages from
+// any other.
+class MidiSynth final : public MidiSink {
+ public:
+  struct Setup {
+    SoundFontChoice soundFont;
+    std::optional<SynthAudio> forcedAudio;  // else the automatic choice
+    bool jackAllowed = true;                // false keeps every JACK client closed
+  };
+
+  // A synth that sounds, or a code of midi_synth_errors.h and what the open found in detail.
+  // The SoundFont is checked before the audio starts and loaded after, so that a failure comes
+  // quickly and the sound is there as soon as the SoundFont is.
+  static MMRESULT Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth, std::string& detail);
+  // Stops the audio before the synth goes, so that no audio callback meets a deleted synth.
+  ~MidiSynth() override;
+  MidiSynth(const MidiSynth&) = delete;
+  MidiSynth& operator=(const MidiSynth&) = delete;
+
+  // Whether the JACK server the synth sounds through has gone; never so on another driver.
+  bool Stopped() const override;
+  // Plays a message. Every short message is taken; those a synth has no use for (clock,
+  // transport) change nothing.
+  bool Send(const MidiBytes& message) override;
+
+  // The FluidSynth driver the synth sounds through: "jack", "pulseaudio", "alsa", "file" ...
+  const std::string& AudioDriver() const { return audioDriver_; }
+
+ private:
+  // A synth with no audio and no SoundFont yet, or null when FluidSynth has no memory for one.
+  static std::unique_ptr<MidiSynth> Create(const FluidLibrary& library);
+  MidiSynth(const FluidLibrary& library, fluid_settings_t* settings, fluid_synth_t* synth);
+  MMRESULT StartAudio(const Setup& setup, std::string& detail);
+  bool TryAudio(const SynthAudio& audio, bool jackAllowed, std::string& why);
+  MMRESULT LoadSoundFont(const SoundFontChoice& soundFont, std::string& detail);
+
+  const FluidLibrary& library_;
+  fluid_settings_t* settings_;
+  fluid_synth_t* synth_;
+  fluid_audio_driver_t* audio_ = nullptr;
+  std::string audioDriver_;
+  std::shared_ptr<JackMidiSystem> jack_;  // the server it sounds through, if JACK
+};
+
+}  // namespace mm
