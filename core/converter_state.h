@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/extra_controls.h"
 #include "core/mapping.h"
 #include "core/text_display.h"
 #include "devices/mm_system.h"
@@ -23,4 +24,6 @@ struct ConverterState {
   std::uint32_t LastY = 0;  // last message sent for Y
   ButtonMsg AButton{};
   ButtonMsg BButton{};
+  // Beyond the fields above: the further axes, buttons and hat of a gamepad.
+  ExtraControls Extra;
 };

@@ -4,6 +4,8 @@
 
 namespace {
 
+static_assert(JOY_HATUP == 1 << (kExtraButtonCount - 2), "the hat follows button P");
+
 // An axis sends only when its message differs from the last one sent for it; the display
 // changes only together with a send. A failed send counts as sent.
 void SendAxis(MmSystem& mm, HMIDIOUT out, std::uint16_t position, const MoveMsg& mapping,
@@ -23,15 +25,34 @@ void SendAxis(MmSystem& mm, HMIDIOUT out, std::uint16_t position, const MoveMsg&
 }
 
 // Buttons are never compared with earlier messages: every press and release sends.
+void SendButton(MmSystem& mm, HMIDIOUT out, bool changed, const ButtonMsg& mapping, bool released) {
+  if (changed && mapping.Event != kEventNone) {
+    mm.midiOutShortMsg(out, MakeButtonMsg(released, mapping));
+  }
+}
+
+// A, B, then C and D, the third and fourth buttons.
 void SendButtons(ConverterState& state, MmSystem& mm, std::uint16_t wParam, bool released) {
   if (state.MidiOut == 0) {
     return;
   }
-  if ((wParam & JOY_BUTTON1CHG) != 0 && state.AButton.Event != kEventNone) {
-    mm.midiOutShortMsg(state.MidiOut, MakeButtonMsg(released, state.AButton));
+  SendButton(mm, state.MidiOut, (wParam & JOY_BUTTON1CHG) != 0, state.AButton, released);
+  SendButton(mm, state.MidiOut, (wParam & JOY_BUTTON2CHG) != 0, state.BButton, released);
+  SendButton(mm, state.MidiOut, (wParam & JOY_BUTTON3CHG) != 0, state.Extra.Buttons[0], released);
+  SendButton(mm, state.MidiOut, (wParam & JOY_BUTTON4CHG) != 0, state.Extra.Buttons[1], released);
+}
+
+// Bit n of a MM_JOY1MOREBUTTON message: E (n = 0) to P (n = 11), then the hat's Up, Right,
+// Down and Left (n = 12 to 15, JOY_HATUP to JOY_HATLEFT), in that order.
+void SendMoreButtons(ConverterState& state, MmSystem& mm, std::uint16_t wParam, bool released) {
+  if (state.MidiOut == 0) {
+    return;
   }
-  if ((wParam & JOY_BUTTON2CHG) != 0 && state.BButton.Event != kEventNone) {
-    mm.midiOutShortMsg(state.MidiOut, MakeButtonMsg(released, state.BButton));
+  constexpr std::size_t kButtonBits = kExtraButtonCount - 2;  // C and D come with A and B
+  for (std::size_t bit = 0; bit < kButtonBits + kHatDirectionCount; ++bit) {
+    const ButtonMsg& mapping =
+        bit < kButtonBits ? state.Extra.Buttons[bit + 2] : state.Extra.Hat[bit - kButtonBits];
+    SendButton(mm, state.MidiOut, (wParam >> bit & 1) != 0, mapping, released);
   }
 }
 
@@ -52,5 +73,24 @@ std::int32_t OnJoyButtonDown(ConverterState& state, MmSystem& mm, std::uint16_t 
 
 std::int32_t OnJoyButtonUp(ConverterState& state, MmSystem& mm, std::uint16_t wParam) {
   SendButtons(state, mm, wParam, true);
+  return 0;
+}
+
+std::int32_t OnJoyAxisMove(ConverterState& state, MmSystem& mm, std::size_t axis,
+                           std::uint32_t lParam) {
+  if (state.MidiOut != 0 && axis < kExtraAxisCount) {
+    SendAxis(mm, state.MidiOut, lParam & 0xFFFF, state.Extra.Axes[axis], state.Extra.LastAxes[axis],
+             nullptr);
+  }
+  return 0;
+}
+
+std::int32_t OnJoyMoreButtonDown(ConverterState& state, MmSystem& mm, std::uint16_t wParam) {
+  SendMoreButtons(state, mm, wParam, false);
+  return 0;
+}
+
+std::int32_t OnJoyMoreButtonUp(ConverterState& state, MmSystem& mm, std::uint16_t wParam) {
+  SendMoreButtons(state, mm, wParam, true);
   return 0;
 }

@@ -12,6 +12,7 @@ struct MoveMsg {
   std::uint8_t Channel;  // counted from 0
   std::uint8_t Data1;    // note or controller number for the kinds that carry one
   std::uint8_t Reverse;  // non-zero: the axis runs the other way
+  bool operator==(const MoveMsg&) const = default;
 };
 
 // How one joystick button is mapped to MIDI: a value sent on press and one on release.
@@ -21,6 +22,7 @@ struct ButtonMsg {
   std::uint8_t Data1;
   std::int16_t Up;    // sent when the button is released
   std::int16_t Down;  // sent when the button is pressed
+  bool operator==(const ButtonMsg&) const = default;
 };
 
 static_assert(std::is_standard_layout_v<MoveMsg> && std::is_trivially_copyable_v<MoveMsg>);

@@ -18,3 +18,4 @@ inline constexpr std::uint16_t kCommandYAxis = 511;
 inline constexpr std::uint16_t kCommandButtonA = 520;
 inline constexpr std::uint16_t kCommandButtonB = 521;
 inline constexpr std::uint16_t kCommandJoystickPanel = 599;
+inline constexpr std::uint16_t kCommandMoreControls = 530;  // the extra controls, last in the menu

@@ -100,8 +100,28 @@ std::vector<Write> WritesFor(std::string_view text, const IniNames& names) {
   return writes;
 }
 
+// The keys IniKeyNames lists for the section are those FindIniValue finds, each once.
+Finding CheckKeyNames(std::string_view text, std::string_view section) {
+  const std::vector<std::string_view> listed = profile::IniKeyNames(text, section);
+  for (auto name = listed.begin(); name != listed.end(); ++name) {
+    const auto same = [&](std::string_view other) { return profile::SameName(other, *name); };
+    if (!Within(*name, text) || !profile::FindIniValue(text, section, *name) ||
+        std::any_of(listed.begin(), name, same)) {
+      return "IniKeyNames of [" + Quoted(section) + "] lists " + Quoted(*name) +
+             ", which FindIniValue does not find there once";
+    }
+  }
+  return std::nullopt;
+}
+
 Finding CheckRead(std::string_view text, const IniKeyName& name) {
   const auto value = profile::FindIniValue(text, name.section, name.key);
+  const std::vector<std::string_view> listed = profile::IniKeyNames(text, name.section);
+  if (std::any_of(listed.begin(), listed.end(), [&](std::string_view key) {
+        return profile::SameName(key, name.key);
+      }) != value.has_value()) {
+    return "IniKeyNames and FindIniValue disagree on " + NameText(name.section, name.key);
+  }
   if (value && (!Within(*value, text) || value->find('\n') != value->npos ||
                 WithoutIniBlanks(*value) != *value)) {
     return "FindIniValue of " + NameText(name.section, name.key) + " gave " + Quoted(*value) +
@@ -201,6 +221,11 @@ Finding CheckIniText(std::string_view text) {
   const std::vector<Probe> probes = ProbesOf(text, names);
   for (const Probe& probe : probes) {
     if (Finding finding = CheckRead(text, probe.name)) {
+      return finding;
+    }
+  }
+  for (const std::string_view section : names.sections) {
+    if (Finding finding = CheckKeyNames(text, section)) {
       return finding;
     }
   }

@@ -110,7 +110,9 @@ Finding CheckCalibrations(const JoystickSettings& settings,
     if (!calibration) {
       continue;
     }
-    for (const auto& axis : {calibration->x, calibration->y}) {
+    std::vector<std::optional<AxisCalibration>> axes = {calibration->x, calibration->y};
+    axes.insert(axes.end(), calibration->moreAxes.begin(), calibration->moreAxes.end());
+    for (const auto& axis : axes) {
       if (Finding finding = axis ? CheckAxis(*axis, calibration->deadZone) : std::nullopt) {
         return finding;
       }
@@ -147,9 +149,17 @@ JoystickCalibration CalibrationFrom(std::string_view text) {
     hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
   }
   const auto part = [hash](int i) { return static_cast<std::uint16_t>(hash >> (16 * i)); };
+  // A gamepad's further axes as well: a trigger resting at its end, and one left raw.
   return {.x = AxisCalibration{part(0), part(1), part(2)},
           .y = AxisCalibration{part(3), part(1), part(0)},
-          .deadZone = static_cast<std::uint16_t>(part(2) & 0x3FF)};
+          .deadZone = static_cast<std::uint16_t>(part(2) & 0x3FF),
+          .moreAxes = {AxisCalibration{part(1), part(1), part(3)}, std::nullopt,
+                       AxisCalibration{part(2), part(0), part(3)}, std::nullopt}};
+}
+
+std::string AxisKeyText(const AxisCalibration& axis) {
+  return std::to_string(axis.min) + " " + std::to_string(axis.rest) + " " +
+         std::to_string(axis.max);
 }
 
 Finding CheckCalibrationKept(std::string_view text, std::string_view guid) {
@@ -160,18 +170,22 @@ Finding CheckCalibrationKept(std::string_view text, std::string_view guid) {
   std::snprintf(yText, sizeof yText, "0x%x\t0x%X 0x%x", static_cast<unsigned>(y.min),
                 static_cast<unsigned>(y.rest), static_cast<unsigned>(y.max));
   const std::string section = CalibrationSection(guid);
-  const auto written = WithKeys(
-      text, section,
-      {{"X", std::to_string(x.min) + " " + std::to_string(x.rest) + " " + std::to_string(x.max)},
-       {"Y", yText},
-       {"DeadZone", std::to_string(calibration.deadZone)}});
+  const auto written = WithKeys(text, section,
+                                {{"X", AxisKeyText(x)},
+                                 {"Y", yText},
+                                 {"Z", AxisKeyText(*calibration.moreAxes[0])},
+                                 {"R", ""},
+                                 {"U", AxisKeyText(*calibration.moreAxes[2])},
+                                 {"V", ""},
+                                 {"DeadZone", std::to_string(calibration.deadZone)}});
   if (!written) {
     return std::nullopt;
   }
   if (JoystickSettings(*written).CalibrationOf(guid) != calibration) {
     return "the calibration of " + Quoted(guid) + " does not read back as written";
   }
-  const auto reset = WithKeys(*written, section, {{"X", ""}, {"Y", ""}, {"DeadZone", ""}});
+  const auto reset =
+      WithKeys(*written, section, {{"X", ""}, {"Y", ""}, {"Z", ""}, {"U", ""}, {"DeadZone", ""}});
   if (reset && JoystickSettings(*reset).CalibrationOf(guid) != std::nullopt) {
     return "the calibration of " + Quoted(guid) + " is still there after a reset to raw";
   }

@@ -3,17 +3,22 @@
 #include <QWidget>
 #include <cstdint>
 
-// Four lamps, numbered 1 to 4, lit while joystick 1's first four buttons are pressed.
+// A lamp for each of joystick 1's buttons that Velvix reads, named as Velvix names them (A, B,
+// C, ... P), lit while pressed; eight to a row.
 class ButtonLamps : public QWidget {
  public:
-  static constexpr int kLamps = 4;
+  static constexpr int kMaxLamps = 16;
 
   explicit ButtonLamps(QWidget* parent = nullptr);
 
-  // JOY_BUTTON1 to JOY_BUTTON4 state bits.
+  // How many buttons the device has (at most kMaxLamps are shown).
+  void SetCount(int count);
+  int Count() const { return count_; }
+  // The first sixteen buttons' state bits, bit 0 for A.
   void Show(std::uint16_t buttons);
   // button counts from 0.
   bool IsLit(int button) const { return (buttons_ >> button & 1) != 0; }
+  static QString Name(int button) { return QChar('A' + button); }
 
   QSize sizeHint() const override;
 
@@ -21,5 +26,8 @@ class ButtonLamps : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRectF Lamp(int button) const;
+
+  int count_ = 4;
   std::uint16_t buttons_ = 0;
 };

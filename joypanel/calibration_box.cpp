@@ -16,8 +16,32 @@ QPushButton* Button(const char* text, const char* objectName, QWidget* parent) {
   return button;
 }
 
+constexpr const char* kMoreAxes[] = {"Z", "R", "U", "V"};
+
 QString RangeText(const char* axis, const std::optional<CalibrationRecorder::Range>& range) {
   return range ? QString("%1 %2 to %3").arg(axis).arg(range->min).arg(range->max) : "";
+}
+
+// X and Y always, the further axes once they have travelled far enough to be calibrated.
+QString RangesText(const CalibrationRecorder& recorder) {
+  QString text = RangeText("X", recorder.X()) + "    " + RangeText("Y", recorder.Y());
+  for (std::size_t axis = 0; axis < std::size(kMoreAxes); ++axis) {
+    if (const auto range = recorder.MoreAxis(axis)) {
+      text += "    " + RangeText(kMoreAxes[axis], range);
+    }
+  }
+  return text;
+}
+
+// Where X and Y rest, and the further axes that will be calibrated.
+QString RestText(const CalibrationRecorder& recorder, const mm::JoystickSample& rest) {
+  QString text = QString("Rest: X %1, Y %2").arg(rest.x).arg(rest.y);
+  for (std::size_t axis = 0; axis < std::size(kMoreAxes); ++axis) {
+    if (recorder.MoreAxis(axis) && rest.moreAxes[axis]) {
+      text += QString(", %1 %2").arg(kMoreAxes[axis]).arg(*rest.moreAxes[axis]);
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -139,9 +163,9 @@ void CalibrationBox::Enter(Step step) {
 
 void CalibrationBox::ShowRecorded() {
   if (step_ == Step::Travel) {
-    recorded_->setText(RangeText("X", recorder_.X()) + "    " + RangeText("Y", recorder_.Y()));
+    recorded_->setText(RangesText(recorder_));
   } else if (const auto rest = recorder_.RestPosition(); step_ == Step::Rest && rest) {
-    recorded_->setText(QString("Rest: X %1, Y %2").arg(rest->x).arg(rest->y));
+    recorded_->setText(RestText(recorder_, *rest));
   } else {
     recorded_->clear();
   }
@@ -155,12 +179,13 @@ void CalibrationBox::Update() {
                                        : "Connect a joystick to calibrate it.");
       break;
     case Step::Travel:
-      instruction_->setText(recorder_.HasTravel()
-                                ? "Move the stick around its full travel, then choose Next."
-                                : "Move the stick around its full travel.");
+      instruction_->setText(
+          recorder_.HasTravel()
+              ? "Move the sticks and triggers around their full travel, then choose Next."
+              : "Move the sticks and triggers around their full travel.");
       break;
     case Step::Rest:
-      instruction_->setText("Let the stick rest, then choose Save.");
+      instruction_->setText("Let the sticks and triggers rest, then choose Save.");
       break;
   }
   calibrate_->setVisible(step_ == Step::None);

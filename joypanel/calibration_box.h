@@ -11,8 +11,9 @@
 #include "joypanel/calibration_recorder.h"
 #include "platform/mm/joystick/joystick_calibration.h"
 
-// The calibration of joystick 1: a guided step ("Move the stick around its full travel", then
-// "Let the stick rest", then save), the dead zone around the rest position, and "Reset to raw".
+// The calibration of joystick 1, every axis of it: a guided step ("Move the sticks and triggers
+// around their full travel", then "Let the sticks and triggers rest", then save), the dead zone
+// around the rest positions, and "Reset to raw".
 // What is to be kept goes to the panel through the actions, which write it at once.
 class CalibrationBox : public QGroupBox {
  public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -8,7 +9,8 @@
 #include "platform/mm/joystick/joystick_sample.h"
 
 // What the guided calibration of joystick 1 records from its raw samples: the range each axis
-// travels while the user moves the stick around, then where the stick rests.
+// (X, Y and the further ones, Z to V) travels while the user moves the sticks and triggers
+// around, then where they rest.
 class CalibrationRecorder {
  public:
   // The least travel that counts as an axis moved, so that an axis the user never touched (or
@@ -30,6 +32,8 @@ class CalibrationRecorder {
 
   std::optional<Range> X() const { return x_; }
   std::optional<Range> Y() const { return y_; }
+  // A further axis (0 for Z to 3 for V), once it has travelled far enough to be calibrated.
+  std::optional<Range> MoreAxis(std::size_t axis) const;
   // Whether some axis has travelled far enough to be calibrated.
   bool HasTravel() const;
   // The median of the newest rest samples; nullopt before the first.
@@ -42,5 +46,6 @@ class CalibrationRecorder {
 
   std::optional<Range> x_;
   std::optional<Range> y_;
+  std::array<std::optional<Range>, 4> moreAxes_;
   std::deque<mm::JoystickSample> rest_;
 };

@@ -4,21 +4,21 @@
 
 namespace {
 
-enum Column { kMark, kName, kAxes, kButtons, kCalibration, kColumns };
+enum Column { kMark, kName, kAxes, kButtons, kHats, kCalibration, kColumns };
 
 }  // namespace
 
 DeviceList::DeviceList(Choose choose, QWidget* parent)
     : QTreeWidget(parent), choose_(std::move(choose)) {
   setColumnCount(kColumns);
-  setHeaderLabels({"", "Name", "Axes", "Buttons", "Positions"});
+  setHeaderLabels({"", "Name", "Axes", "Buttons", "Hats", "Positions"});
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setAllColumnsShowFocus(true);
   setAccessibleName("Connected joysticks");
   header()->setStretchLastSection(false);
   header()->setSectionResizeMode(kName, QHeaderView::Stretch);
-  for (const int column : {kMark, kAxes, kButtons, kCalibration}) {
+  for (const int column : {kMark, kAxes, kButtons, kHats, kCalibration}) {
     header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
   connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -65,6 +65,7 @@ void DeviceList::Rebuild() {
     item->setText(kName, QString::fromStdString(row.device.identity.name));
     item->setText(kAxes, QString::number(row.device.axes));
     item->setText(kButtons, QString::number(row.device.buttons));
+    item->setText(kHats, QString::number(row.device.hats));
     item->setText(kCalibration, row.calibrated ? "calibrated" : "raw");
     item->setToolTip(kName, "GUID " + QString::fromStdString(row.device.identity.guid));
     QFont font = item->font(kName);

@@ -9,7 +9,7 @@
 #include "platform/mm/joystick/joystick_settings.h"
 
 // The connected joysticks and gamepads, one row each: whether it is joystick 1, its name, its
-// axes and buttons, and whether it is calibrated. Activating a row (Enter or a double click)
+// axes, buttons and hats, and whether it is calibrated. Activating a row (Enter or a double click)
 // asks for it to become joystick 1.
 class DeviceList : public QTreeWidget {
  public:

@@ -1,6 +1,7 @@
 #include "joypanel/joystick1_view.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "platform/mm/joystick/joystick_polling.h"
@@ -23,9 +24,13 @@ Joystick1View::Joystick1View(QWidget* parent)
       x_(NamedLabel("xValue", this)),
       y_(NamedLabel("yValue", this)),
       positions_(NamedLabel("positions", this)),
-      lamps_(new ButtonLamps(this)) {
+      axes_(new AxisBars(this)),
+      lamps_(new ButtonLamps(this)),
+      hat_(new HatView(this)) {
   stick_->setObjectName("stick");
+  axes_->setObjectName("axes");
   lamps_->setObjectName("lamps");
+  hat_->setObjectName("hat");
   auto* polling = new QLabel(QString("Polling period: %1 to %2 ms")
                                  .arg(mm::kJoystickPeriodMin)
                                  .arg(mm::kJoystickPeriodMax),
@@ -42,14 +47,22 @@ Joystick1View::Joystick1View(QWidget* parent)
   layout->addWidget(stick_, 1);
   layout->addLayout(numbers);
   layout->addWidget(positions_);
-  layout->addWidget(lamps_, 0, Qt::AlignHCenter);
+  layout->addWidget(axes_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(lamps_, 0, Qt::AlignVCenter);
+  buttons->addWidget(hat_, 0, Qt::AlignVCenter);
+  layout->addLayout(buttons);
   layout->addWidget(polling);
   ShowDevice(std::nullopt);
 }
 
-void Joystick1View::ShowDevice(const std::optional<std::string>& name) {
-  name_->setText(name ? QString::fromStdString(*name) : "No joystick is connected.");
-  if (!name) {
+void Joystick1View::ShowDevice(const std::optional<mm::JoystickListing>& device) {
+  name_->setText(device ? QString::fromStdString(device->identity.name)
+                        : "No joystick is connected.");
+  axes_->SetAxes(device ? device->axes : 2);
+  lamps_->SetCount(device ? device->buttons : ButtonLamps::kMaxLamps);
+  hat_->setVisible(!device || device->hats > 0);
+  if (!device) {
     ShowState(std::nullopt, "");
   }
 }
@@ -60,5 +73,7 @@ void Joystick1View::ShowState(const std::optional<mm::JoystickSample>& state,
   x_->setText(state ? QString::number(state->x) : "-");
   y_->setText(state ? QString::number(state->y) : "-");
   positions_->setText(state ? positions : "");
+  axes_->Show(state);
   lamps_->Show(state ? state->buttons : 0);
+  hat_->Show(state ? state->hat : 0);
 }

@@ -92,7 +92,7 @@ void JoystickPanel::RefreshDevices() {
     calibrationBox_->Cancel();
   }
   calibration_ = joystick1_ ? settings_.CalibrationOf(joystick1_->identity.guid) : std::nullopt;
-  joystick1View_->ShowDevice(joystick1_ ? std::optional(joystick1_->identity.name) : std::nullopt);
+  joystick1View_->ShowDevice(joystick1_);
   calibrationBox_->ShowDevice(joystick1_.has_value(), calibration_);
   use_->setEnabled(!devices.empty());
 }

@@ -1,9 +1,14 @@
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <type_traits>
+#include <vector>
+
+#include "platform/profile/ini_text.h"
 
 namespace {
 
@@ -18,31 +23,31 @@ enum class Form {
   Flag,     // on only when the value is 1
 };
 
+// A key of the profile and the field it holds, reached from a record of type Root.
+template <typename Root>
 struct SettingKey {
-  const char* name;
-  int defaultValue;
+  const char* name;  // the whole name, or for a mapping of the extra controls its suffix
+  int defaultValue;  // of the twenty keys; an extra control's come from its default mapping
   Form form;
-  std::uint16_t (*get)(const ConverterState&);  // the field, widened to 16 bits
-  void (*set)(ConverterState&, std::uint16_t);  // the field from a 16-bit value
+  std::uint16_t (*get)(const Root&);  // the field, widened to 16 bits
+  void (*set)(Root&, std::uint16_t);  // the field from a 16-bit value
 };
 
-// The field at the end of path, a chain of member pointers starting at the state.
-template <auto... path, typename State>
-constexpr auto& FieldAt(State& state) {
+// The field at the end of path, a chain of member pointers starting at root.
+template <auto... path, typename Root>
+constexpr auto& FieldAt(Root& root) {
   // clang-format off
-  return (state .* ... .* path);
+  return (root .* ... .* path);
   // clang-format on
 }
 
 // The key of the field at path, e.g. &ConverterState::XMove, &MoveMsg::Event.
-template <auto... path>
-constexpr SettingKey Key(const char* name, int defaultValue, Form form) {
+template <typename Root, auto... path>
+constexpr SettingKey<Root> Key(const char* name, int defaultValue, Form form) {
   return {name, defaultValue, form,
-          [](const ConverterState& state) {
-            return static_cast<std::uint16_t>(FieldAt<path...>(state));
-          },
-          [](ConverterState& state, std::uint16_t value) {
-            auto& field = FieldAt<path...>(state);
+          [](const Root& root) { return static_cast<std::uint16_t>(FieldAt<path...>(root)); },
+          [](Root& root, std::uint16_t value) {
+            auto& field = FieldAt<path...>(root);
             field = static_cast<std::remove_reference_t<decltype(field)>>(value);
           }};
 }
@@ -50,27 +55,43 @@ constexpr SettingKey Key(const char* name, int defaultValue, Form form) {
 using S = ConverterState;
 
 // In the order the keys are read and written.
-constexpr std::array<SettingKey, 20> kKeys = {
-    Key<&S::Threshold>("Resolution", 0, Form::Word),
-    Key<&S::Period>("Period", 50, Form::Word),
-    Key<&S::XMove, &MoveMsg::Event>("Xmsg", kEventController, Form::Event),
-    Key<&S::XMove, &MoveMsg::Channel>("XChn", 1, Form::Channel),
-    Key<&S::XMove, &MoveMsg::Data1>("XData", 1, Form::Byte),
-    Key<&S::XMove, &MoveMsg::Reverse>("Xrev", 0, Form::Flag),
-    Key<&S::YMove, &MoveMsg::Event>("Ymsg", kEventPitchBend, Form::Event),
-    Key<&S::YMove, &MoveMsg::Channel>("YChn", 1, Form::Channel),
-    Key<&S::YMove, &MoveMsg::Data1>("YData", 0, Form::Byte),
-    Key<&S::YMove, &MoveMsg::Reverse>("Yrev", 1, Form::Flag),
-    Key<&S::AButton, &ButtonMsg::Event>("Amsg", kEventController, Form::Event),
-    Key<&S::AButton, &ButtonMsg::Channel>("AChn", 1, Form::Channel),
-    Key<&S::AButton, &ButtonMsg::Data1>("AData", 64, Form::Byte),
-    Key<&S::AButton, &ButtonMsg::Up>("Aup", 0, Form::Word),
-    Key<&S::AButton, &ButtonMsg::Down>("Adown", 127, Form::Word),
-    Key<&S::BButton, &ButtonMsg::Event>("Bmsg", kEventController, Form::Event),
-    Key<&S::BButton, &ButtonMsg::Channel>("BChn", 1, Form::Channel),
-    Key<&S::BButton, &ButtonMsg::Data1>("BData", 64, Form::Byte),
-    Key<&S::BButton, &ButtonMsg::Up>("Bup", 0, Form::Word),
-    Key<&S::BButton, &ButtonMsg::Down>("Bdown", 127, Form::Word),
+constexpr std::array<SettingKey<S>, 20> kKeys = {
+    Key<S, &S::Threshold>("Resolution", 0, Form::Word),
+    Key<S, &S::Period>("Period", 50, Form::Word),
+    Key<S, &S::XMove, &MoveMsg::Event>("Xmsg", kEventController, Form::Event),
+    Key<S, &S::XMove, &MoveMsg::Channel>("XChn", 1, Form::Channel),
+    Key<S, &S::XMove, &MoveMsg::Data1>("XData", 1, Form::Byte),
+    Key<S, &S::XMove, &MoveMsg::Reverse>("Xrev", 0, Form::Flag),
+    Key<S, &S::YMove, &MoveMsg::Event>("Ymsg", kEventPitchBend, Form::Event),
+    Key<S, &S::YMove, &MoveMsg::Channel>("YChn", 1, Form::Channel),
+    Key<S, &S::YMove, &MoveMsg::Data1>("YData", 0, Form::Byte),
+    Key<S, &S::YMove, &MoveMsg::Reverse>("Yrev", 1, Form::Flag),
+    Key<S, &S::AButton, &ButtonMsg::Event>("Amsg", kEventController, Form::Event),
+    Key<S, &S::AButton, &ButtonMsg::Channel>("AChn", 1, Form::Channel),
+    Key<S, &S::AButton, &ButtonMsg::Data1>("AData", 64, Form::Byte),
+    Key<S, &S::AButton, &ButtonMsg::Up>("Aup", 0, Form::Word),
+    Key<S, &S::AButton, &ButtonMsg::Down>("Adown", 127, Form::Word),
+    Key<S, &S::BButton, &ButtonMsg::Event>("Bmsg", kEventController, Form::Event),
+    Key<S, &S::BButton, &ButtonMsg::Channel>("BChn", 1, Form::Channel),
+    Key<S, &S::BButton, &ButtonMsg::Data1>("BData", 64, Form::Byte),
+    Key<S, &S::BButton, &ButtonMsg::Up>("Bup", 0, Form::Word),
+    Key<S, &S::BButton, &ButtonMsg::Down>("Bdown", 127, Form::Word),
+};
+
+// The keys of an extra control's mapping: its prefix ("Z", "C", "HatU") and these suffixes, as
+// X's and A's keys are named.
+constexpr std::array<SettingKey<MoveMsg>, 4> kMoveKeys = {
+    Key<MoveMsg, &MoveMsg::Event>("msg", 0, Form::Event),
+    Key<MoveMsg, &MoveMsg::Channel>("Chn", 0, Form::Channel),
+    Key<MoveMsg, &MoveMsg::Data1>("Data", 0, Form::Byte),
+    Key<MoveMsg, &MoveMsg::Reverse>("rev", 0, Form::Flag),
+};
+constexpr std::array<SettingKey<ButtonMsg>, 5> kButtonKeys = {
+    Key<ButtonMsg, &ButtonMsg::Event>("msg", 0, Form::Event),
+    Key<ButtonMsg, &ButtonMsg::Channel>("Chn", 0, Form::Channel),
+    Key<ButtonMsg, &ButtonMsg::Data1>("Data", 0, Form::Byte),
+    Key<ButtonMsg, &ButtonMsg::Up>("up", 0, Form::Word),
+    Key<ButtonMsg, &ButtonMsg::Down>("down", 0, Form::Word),
 };
 
 // The field's value for the profile's value.
@@ -104,23 +125,91 @@ std::uint16_t Saved(Form form, std::uint16_t field) {
   return field;
 }
 
-}  // namespace
+// The text a field is written as: "0x%x" for an event, "%d" of the 16-bit value for the rest.
+std::string Text(Form form, std::uint16_t field) {
+  const std::uint16_t value = Saved(form, field);
+  char text[8];
+  if (form == Form::Event) {
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
+  } else {
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<std::int16_t>(value)));
+  }
+  return text;
+}
 
-void LoadSettings(ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey& key : kKeys) {
-    key.set(state, Loaded(key.form, profile.GetProfileInt(kSection, key.name, key.defaultValue)));
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& listed) { return profile::SameName(listed, name); });
+}
+
+// Runs visit(prefix, mapping, default mapping) for every extra control, in key order: the axes
+// Z to V, the buttons C to P, the hat's directions Up, Right, Down and Left.
+template <typename State, typename Visit>
+void ForEachExtraControl(State& state, Visit visit) {
+  for (std::size_t i = 0; i < kExtraAxisCount; ++i) {
+    visit(std::string(1, kExtraAxisLetters[i]), state.Extra.Axes[i], kDefaultExtraAxis);
+  }
+  for (std::size_t i = 0; i < kExtraButtonCount; ++i) {
+    const char letter = static_cast<char>(kFirstExtraButtonLetter + i);
+    visit(std::string(1, letter), state.Extra.Buttons[i], kDefaultExtraButton);
+  }
+  for (std::size_t i = 0; i < kHatDirectionCount; ++i) {
+    visit("Hat" + std::string(1, kHatDirectionNames[i][0]), state.Extra.Hat[i],
+          kDefaultExtraButton);
   }
 }
 
-void SaveSettings(const ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey& key : kKeys) {
-    const std::uint16_t value = Saved(key.form, key.get(state));
-    char text[8];
-    if (key.form == Form::Event) {
-      std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
-    } else {
-      std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<std::int16_t>(value)));
+const auto& KeysOf(const MoveMsg&) {
+  return kMoveKeys;
+}
+
+const auto& KeysOf(const ButtonMsg&) {
+  return kButtonKeys;
+}
+
+// An extra control's keys are read only when the profile holds them, so a profile without
+// them is read exactly as one of the twenty keys.
+void LoadExtraControls(ConverterState& state, profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  ForEachExtraControl(state, [&](const std::string& prefix, auto& mapping, const auto& defaults) {
+    for (const auto& key : KeysOf(mapping)) {
+      const std::string name = prefix + key.name;
+      const std::uint16_t value =
+          Listed(names, name)
+              ? profile.GetProfileInt(kSection, name, Saved(key.form, key.get(defaults)))
+              : Saved(key.form, key.get(defaults));
+      key.set(mapping, Loaded(key.form, value));
     }
-    profile.WriteProfileString(kSection, key.name, text);
+  });
+}
+
+// Written when the control is mapped, or when the profile holds the key already (so that a
+// mapping set back to its default does not come back from an old value).
+void SaveExtraControls(const ConverterState& state, profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  ForEachExtraControl(
+      state, [&](const std::string& prefix, const auto& mapping, const auto& defaults) {
+        for (const auto& key : KeysOf(mapping)) {
+          const std::string name = prefix + key.name;
+          if (!(mapping == defaults) || Listed(names, name)) {
+            profile.WriteProfileString(kSection, name, Text(key.form, key.get(mapping)));
+          }
+        }
+      });
+}
+
+}  // namespace
+
+void LoadSettings(ConverterState& state, profile::Profile& profile) {
+  for (const SettingKey<S>& key : kKeys) {
+    key.set(state, Loaded(key.form, profile.GetProfileInt(kSection, key.name, key.defaultValue)));
   }
+  LoadExtraControls(state, profile);
+}
+
+void SaveSettings(const ConverterState& state, profile::Profile& profile) {
+  for (const SettingKey<S>& key : kKeys) {
+    profile.WriteProfileString(kSection, key.name, Text(key.form, key.get(state)));
+  }
+  SaveExtraControls(state, profile);
 }

@@ -4,11 +4,15 @@
 #include "platform/profile/profile.h"
 
 // The converter's settings between runs: the threshold, the period and the four mappings, as the
-// twenty keys of the profile section "Sondrik".
+// twenty keys of the profile section "Sondrik"; and in the same section, with keys named in the
+// same pattern, the mappings of the extra controls ("Zmsg", "CChn", "HatUdown", ...).
 
-// Reads all twenty keys, a missing one giving its default, and sets the fields. No value is
+// Reads all twenty keys, a missing one giving its default, and sets the fields; then the keys of
+// the extra controls that the section holds, the others giving their defaults. No value is
 // checked against a range: the converter takes what the profile holds.
 void LoadSettings(ConverterState& state, profile::Profile& profile);
 
-// Writes all twenty keys, changed or not. The results of the writes are not examined.
+// Writes all twenty keys, changed or not; then the keys of every extra control that is not at its
+// default, and every other extra key the section holds already. A profile that never had an extra
+// control mapped keeps exactly the twenty keys. The results of the writes are not examined.
 void SaveSettings(const ConverterState& state, profile::Profile& profile);

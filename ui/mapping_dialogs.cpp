@@ -82,6 +82,22 @@ void ReadBack(const ButtonMsgContents& contents, ButtonMsg& mapping) {
   mapping.Event = CheckedEvent(contents.Event, mapping.Event);
 }
 
+void EditMoveMsg(win::Window* owner, MoveMsg& mapping, const std::string& title) {
+  MoveMsgContents contents = ContentsOf(mapping, title);
+  MoveMsgDialog dialog(owner, contents);
+  if (dialog.Execute() == win::IDOK) {
+    ReadBack(contents, mapping);
+  }
+}
+
+void EditButtonMsg(win::Window* owner, ButtonMsg& mapping, const std::string& title) {
+  ButtonMsgContents contents = ContentsOf(mapping, title);
+  ButtonMsgDialog dialog(owner, contents);
+  if (dialog.Execute() == win::IDOK) {
+    ReadBack(contents, mapping);
+  }
+}
+
 EventButtons::EventButtons(win::Window* parent)
     : Buttons{{parent, kRadioFirst},     {parent, kRadioFirst + 1}, {parent, kRadioFirst + 2},
               {parent, kRadioFirst + 3}, {parent, kRadioFirst + 4}, {parent, kRadioFirst + 5},

@@ -32,6 +32,11 @@ ButtonMsgContents ContentsOf(const ButtonMsg& mapping, const std::string& title)
 void ReadBack(const MoveMsgContents& contents, MoveMsg& mapping);
 void ReadBack(const ButtonMsgContents& contents, ButtonMsg& mapping);
 
+// Runs "MOVMSG" or "BUTMSG" owned by owner on the mapping, titled title, and changes the mapping
+// in place when the user confirms with OK.
+void EditMoveMsg(win::Window* owner, MoveMsg& mapping, const std::string& title);
+void EditButtonMsg(win::Window* owner, ButtonMsg& mapping, const std::string& title);
+
 // The seven radio buttons of the event kinds, 101 to 107, as both dialogs have them.
 struct EventButtons {
   explicit EventButtons(win::Window* parent);

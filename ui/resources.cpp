@@ -37,6 +37,8 @@ const MenuTemplate& MainMenu() {
                         MenuItem("Button &B", kCommandButtonB),
                         MenuSeparator(),
                         MenuItem("&Joystick Panel", kCommandJoystickPanel),
+                        MenuSeparator(),
+                        MenuItem("&More Controls...", kCommandMoreControls),
                     }),
       }};
   return menu;
@@ -165,6 +167,32 @@ const DialogTemplate& ResolutionTemplate() {
            kChild | win::SS_RIGHT | win::WS_GROUP},
           {ControlClass::Static, 103, "Polling period (ms)", 4, 32, 80, 12,
            kChild | win::SS_RIGHT | win::WS_GROUP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& MoreControlsTemplate() {
+  static const DialogTemplate dialog{
+      "MORECTL",
+      kDialog,
+      19,
+      10,
+      196,
+      160,
+      "",
+      nullptr,
+      "More Controls",
+      {
+          {ControlClass::Static, -1, "Press a control on the joystick to find its row.", 4, 4, 188,
+           8, kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::ListBox, kMoreControlsList, "", 4, 14, 188, 122,
+           kChild | win::WS_BORDER | win::WS_TABSTOP | win::LBS_NOTIFY | win::WS_GROUP},
+          {ControlClass::Button, kMoreControlsEdit, "&Edit...", 4, 142, 40, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 1, "&OK", 108, 142, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 152, 142, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
       }};
   return dialog;
 }

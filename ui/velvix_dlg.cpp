@@ -5,8 +5,10 @@
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
+#include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
+#include "ui/more_controls_dialog.h"
 #include "ui/resolution_dialog.h"
 #include "ui/resources.h"
 
@@ -43,6 +45,12 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvMessage(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
       EvMessage(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
       EvMessage(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
+      EvMessage(MM_JOY1ZMOVE, &VelvixDlg::EvJoyZMove),
+      EvMessage(MM_JOY1RMOVE, &VelvixDlg::EvJoyRMove),
+      EvMessage(MM_JOY1UMOVE, &VelvixDlg::EvJoyUMove),
+      EvMessage(MM_JOY1VMOVE, &VelvixDlg::EvJoyVMove),
+      EvMessage(MM_JOY1MOREBUTTONDOWN, &VelvixDlg::EvJoyMoreButtonDown),
+      EvMessage(MM_JOY1MOREBUTTONUP, &VelvixDlg::EvJoyMoreButtonUp),
       EvCommand(kCommandStart, &VelvixDlg::StartCapture),
       EvCommand(kCommandStop, &VelvixDlg::StopCapture),
       EvCommand(kCommandResolution, &VelvixDlg::EditResolution),
@@ -51,6 +59,7 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandButtonA, &VelvixDlg::EditButtonA),
       EvCommand(kCommandButtonB, &VelvixDlg::EditButtonB),
       EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
+      EvCommand(kCommandMoreControls, &VelvixDlg::EditMoreControls),
   };
   return table;
 }
@@ -80,19 +89,11 @@ void VelvixDlg::SaveSettings() {
 }
 
 void VelvixDlg::EditMoveMsg(MoveMsg& mapping, const std::string& title) {
-  MoveMsgContents contents = ContentsOf(mapping, title);
-  MoveMsgDialog dialog(this, contents);
-  if (dialog.Execute() == win::IDOK) {
-    ReadBack(contents, mapping);
-  }
+  ::EditMoveMsg(this, mapping, title);
 }
 
 void VelvixDlg::EditButtonMsg(ButtonMsg& mapping, const std::string& title) {
-  ButtonMsgContents contents = ContentsOf(mapping, title);
-  ButtonMsgDialog dialog(this, contents);
-  if (dialog.Execute() == win::IDOK) {
-    ReadBack(contents, mapping);
-  }
+  ::EditButtonMsg(this, mapping, title);
 }
 
 void VelvixDlg::EditXAxis(win::Message&) {
@@ -129,6 +130,28 @@ void VelvixDlg::EditResolution(win::Message& message) {
   }
 }
 
+void VelvixDlg::EditMoreControls(win::Message&) {
+  JOYCAPS caps;
+  if (mm_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+    return;  // no joystick to find the controls of: nothing opens
+  }
+  ExtraControls edited = Extra;
+  MoreControlsDialog::OwnCapture capture;
+  if (!Capturing) {
+    capture = {.mm = &mm_, .period = Period, .threshold = Threshold};
+  }
+  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, capture);
+  watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
+  const int result = dialog.Run();
+  watch_ = nullptr;
+  if (result == win::IDOK) {
+    // The mappings only: the last messages sent went on while the dialog was open.
+    Extra.Axes = edited.Axes;
+    Extra.Buttons = edited.Buttons;
+    Extra.Hat = edited.Hat;
+  }
+}
+
 void VelvixDlg::OpenJoystickPanel(win::Message&) {
   win::WinExec("control joystick.cpl", win::SW_SHOW);
 }
@@ -151,8 +174,47 @@ void VelvixDlg::EvJoyMove(win::Message& message) {
 
 void VelvixDlg::EvJoyButtonDown(win::Message& message) {
   message.Result = OnJoyButtonDown(*this, mm_, message.WParam);
+  Watch(message);
 }
 
 void VelvixDlg::EvJoyButtonUp(win::Message& message) {
   message.Result = OnJoyButtonUp(*this, mm_, message.WParam);
+}
+
+void VelvixDlg::EvJoyZMove(win::Message& message) {
+  EvJoyAxisMove(message, 0);
+}
+
+void VelvixDlg::EvJoyRMove(win::Message& message) {
+  EvJoyAxisMove(message, 1);
+}
+
+void VelvixDlg::EvJoyUMove(win::Message& message) {
+  EvJoyAxisMove(message, 2);
+}
+
+void VelvixDlg::EvJoyVMove(win::Message& message) {
+  EvJoyAxisMove(message, 3);
+}
+
+void VelvixDlg::EvJoyAxisMove(win::Message& message, std::size_t axis) {
+  message.Result = OnJoyAxisMove(*this, mm_, axis, message.LParam);
+  Watch(message);
+}
+
+void VelvixDlg::EvJoyMoreButtonDown(win::Message& message) {
+  message.Result = OnJoyMoreButtonDown(*this, mm_, message.WParam);
+  Watch(message);
+}
+
+void VelvixDlg::EvJoyMoreButtonUp(win::Message& message) {
+  message.Result = OnJoyMoreButtonUp(*this, mm_, message.WParam);
+}
+
+// Converted first, as every event is while a dialog is open, then shown to the dialog that
+// looks for the control touched.
+void VelvixDlg::Watch(const win::Message& message) {
+  if (watch_) {
+    watch_(message);
+  }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/converter_state.h"
@@ -42,6 +44,10 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // "&Joystick Panel": starts the system's joystick settings.
   void OpenJoystickPanel(win::Message& message);
 
+  // "&More Controls...": the extra controls of joystick 1, each mapping edited in place when the
+  // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
+  void EditMoreControls(win::Message& message);
+
  protected:
   std::string GetClassName() override;
   void GetWindowClass(win::WndClass& wndClass) override;
@@ -58,6 +64,14 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void EvJoyMove(win::Message& message);
   void EvJoyButtonDown(win::Message& message);
   void EvJoyButtonUp(win::Message& message);
+  void EvJoyZMove(win::Message& message);
+  void EvJoyRMove(win::Message& message);
+  void EvJoyUMove(win::Message& message);
+  void EvJoyVMove(win::Message& message);
+  void EvJoyAxisMove(win::Message& message, std::size_t axis);
+  void EvJoyMoreButtonDown(win::Message& message);
+  void EvJoyMoreButtonUp(win::Message& message);
+  void Watch(const win::Message& message);
 
   MmSystem& mm_;
   profile::Profile& profile_;
@@ -65,4 +79,6 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   DisplayText yDisplay_;
   OutputSelection outputs_;
   JoystickCapture capture_;
+  // While "&More Controls..." runs: what it is to hear of the joystick.
+  std::function<void(const win::Message&)> watch_;
 };

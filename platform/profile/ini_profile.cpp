@@ -70,6 +70,16 @@ IniProfile::~IniProfile() {
 
 std::uint16_t IniProfile::GetProfileInt(const std::string& section, const std::string& key,
                                         int defaultValue) {
+  return ProfileIntFromText(WrittenSection(section), section, key, defaultValue);
+}
+
+std::vector<std::string> IniProfile::GetProfileKeyNames(const std::string& section) {
+  const std::string text = WrittenSection(section);
+  const std::vector<std::string_view> names = IniKeyNames(text, section);
+  return {names.begin(), names.end()};
+}
+
+std::string IniProfile::WrittenSection(const std::string& section) {
   const std::string_view text = SectionText(section);
   std::vector<IniEdit> written;
   for (const IniEdit& edit : pending_) {
@@ -78,9 +88,9 @@ std::uint16_t IniProfile::GetProfileInt(const std::string& section, const std::s
     }
   }
   if (written.empty()) {
-    return ProfileIntFromText(text, section, key, defaultValue);
+    return std::string(text);
   }
-  return ProfileIntFromText(SetIniValues(text, written).value_or(""), section, key, defaultValue);
+  return SetIniValues(text, written).value_or("");
 }
 
 bool IniProfile::WriteProfileString(const std::string& section, const std::string& key,

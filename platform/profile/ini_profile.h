@@ -40,6 +40,8 @@ class IniProfile : public Profile {
   // Reads the file as it was at the first read, with this object's pending writes made.
   std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
                               int defaultValue) override;
+  // The section's keys as GetProfileInt reads them: the file's, and those of pending writes.
+  std::vector<std::string> GetProfileKeyNames(const std::string& section) override;
   // Keeps the write for the next Commit; false (and reported) when the names or the text cannot
   // stand in the file (CanStore).
   bool WriteProfileString(const std::string& section, const std::string& key,
@@ -63,6 +65,8 @@ class IniProfile : public Profile {
   static void Report(const Failure& failure);
   // The lines of the section in the file as first read, or "" when it has none.
   std::string_view SectionText(const std::string& section);
+  // Those lines with this object's pending writes to the section made.
+  std::string WrittenSection(const std::string& section);
 
   std::filesystem::path path_;
   std::optional<std::string> text_;                                 // as read, then as last saved

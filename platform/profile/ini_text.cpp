@@ -181,6 +181,26 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
   return text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
 }
 
+std::vector<std::string_view> IniKeyNames(std::string_view text, std::string_view section) {
+  std::vector<std::string_view> names;
+  bool inSection = false;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const IniLine line = ReadLine(text, begin);
+    begin = line.next;
+    if (line.kind == LineKind::Section) {
+      if (inSection) {
+        break;  // only the first section of the name counts
+      }
+      inSection = SameName(line.name, section);
+    } else if (inSection && line.kind == LineKind::Key &&
+               std::none_of(names.begin(), names.end(),
+                            [&](std::string_view name) { return SameName(name, line.name); })) {
+      names.push_back(line.name);
+    }
+  }
+  return names;
+}
+
 bool CanStore(std::string_view section, std::string_view key, std::string_view value) {
   return IsTrimmedName(section) && section.find(']') == section.npos && IsTrimmedName(key) &&
          key.find('=') == key.npos && key.front() != ';' && key.front() != '[' &&

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The INI text of a profile, handled as plain strings so that the rules can be exercised without
 // files. A line is a section header ("[name]"), a key ("name=value"), a comment (first character
@@ -20,6 +21,10 @@ bool SameName(std::string_view a, std::string_view b);
 // key is missing. The view points into text.
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
                                              std::string_view key);
+
+// The names of the keys in section, in text order, each once: the keys FindIniValue finds there.
+// The views point into text.
+std::vector<std::string_view> IniKeyNames(std::string_view text, std::string_view section);
 
 // Whether the names and the value can stand in a file and be found again: names not empty,
 // without surrounding white space or line breaks, a section without ']', a key without '=' that

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace profile {
 
@@ -15,6 +16,11 @@ class Profile {
   // its section or the whole profile is missing, or the value is not a number.
   virtual std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
                                       int defaultValue) = 0;
+
+  // The names of the keys in section, in the profile's order, each once; empty when the
+  // section or the whole profile is missing. For keys that are to be written only when the
+  // profile holds them already.
+  virtual std::vector<std::string> GetProfileKeyNames(const std::string& section) = 0;
 
   // Creates or replaces the key with text. False when the profile could not be changed; the
   // profile is then as it was.

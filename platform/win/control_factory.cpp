@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "platform/win/edit_widget.h"
+#include "platform/win/list_box_widget.h"
 #include "platform/win/static_widget.h"
 
 namespace win {
@@ -108,8 +109,22 @@ QWidget* Create(QWidget* client, const ControlTemplate& control) {
       return CreateEdit(client, control);
     case ControlClass::Static:
       return CreateStatic(client, control);
+    case ControlClass::ListBox:
+      return new ListBoxWidget(client);
   }
   return nullptr;
+}
+
+void ConnectNotify(QWidget* widget, const ControlTemplate& control, const ControlNotify& notify) {
+  const int id = control.Id;
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [notify, id] { notify(id, BN_CLICKED); });
+  } else if (auto* list = dynamic_cast<ListBoxWidget*>(widget);
+             list != nullptr && (control.Style & LBS_NOTIFY) != 0) {
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list,
+                     [notify, id] { notify(id, LBN_DBLCLK); });
+  }
 }
 
 bool IsRadio(const ControlTemplate& control) {
@@ -127,7 +142,7 @@ bool TakesFocus(const ControlTemplate& control) {
 }  // namespace
 
 void CreateControls(QWidget* client, const std::vector<ControlTemplate>& controls,
-                    const DialogUnits& units) {
+                    const DialogUnits& units, const ControlNotify& notify) {
   QButtonGroup* group = nullptr;
   QWidget* previousStop = nullptr;
   auto* radioKeys = new RadioGroupKeys(client);
@@ -137,6 +152,9 @@ void CreateControls(QWidget* client, const std::vector<ControlTemplate>& control
     widget->setProperty("winControlId", control.Id);
     widget->setEnabled((control.Style & WS_DISABLED) == 0);
     widget->setVisible((control.Style & WS_VISIBLE) != 0);
+    if (notify) {
+      ConnectNotify(widget, control, notify);
+    }
     if (TakesFocus(control)) {
       // Tab stops at WS_TABSTOP controls; the others take the focus only by mouse or arrow keys.
       widget->setFocusPolicy((control.Style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);

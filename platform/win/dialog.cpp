@@ -53,7 +53,13 @@ int Dialog::Execute() {
   widget->setWindowTitle(QString::fromStdString(resource_.Caption));
   const DialogUnits units = DialogUnits::Of(widget->font());
   widget->setFixedSize(units.X(resource_.Width), units.Y(resource_.Height));
-  CreateControls(widget, resource_.Controls, units);
+  // OK and Cancel end the dialog (below); every other control's notice is a WM_COMMAND.
+  CreateControls(widget, resource_.Controls, units, [this](int id, std::uint16_t code) {
+    if (id != IDC_OK && id != IDC_CANCEL) {
+      Message command{WM_COMMAND, static_cast<std::uint16_t>(id), ControlNotification(id, code), 0};
+      HandleMessage(command);
+    }
+  });
   if (ownerWidget != nullptr) {
     widget->move(ownerWidget->mapToGlobal(QPoint(units.X(resource_.X), units.Y(resource_.Y))));
   }

@@ -12,7 +12,7 @@
 namespace win {
 
 // The window class of a control; its kind within the class comes from the low style bits.
-enum class ControlClass { Button, Static, Edit };
+enum class ControlClass { Button, Static, Edit, ListBox };
 
 struct ControlTemplate {
   ControlClass Class = ControlClass::Static;

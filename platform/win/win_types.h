@@ -24,6 +24,17 @@ struct Message {
 inline constexpr std::uint16_t WM_CLOSE = 0x0010;
 inline constexpr std::uint16_t WM_COMMAND = 0x0111;  // WParam: command id; LParam 0 from a menu
 
+// What a control tells its window in a WM_COMMAND: WParam its id, LParam its notification code in
+// the high 16 bits and its id again in the low 16 (controls that notify have ids above 0).
+inline constexpr std::uint16_t BN_CLICKED = 0;  // a push button other than OK and Cancel
+inline constexpr std::uint16_t LBN_DBLCLK = 2;  // a list box's row was double-clicked
+constexpr std::uint32_t ControlNotification(int id, std::uint16_t code) {
+  return static_cast<std::uint32_t>(code) << 16 | (static_cast<std::uint32_t>(id) & 0xFFFF);
+}
+constexpr std::uint16_t NotificationCode(std::uint32_t lParam) {
+  return static_cast<std::uint16_t>(lParam >> 16);
+}
+
 // Window styles.
 inline constexpr std::uint32_t WS_POPUP = 1u << 31;
 inline constexpr std::uint32_t WS_CHILD = 1u << 30;
@@ -53,6 +64,7 @@ inline constexpr std::uint32_t SS_BLACKFRAME = 0x7;
 inline constexpr std::uint32_t SS_TYPEMASK = 0xF;
 inline constexpr std::uint32_t ES_LEFT = 0x0;
 inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x80;
+inline constexpr std::uint32_t LBS_NOTIFY = 0x1;  // a list box tells its window of LBN_DBLCLK
 
 // Menu flags.
 inline constexpr std::uint16_t MF_STRING = 0x0000;

@@ -42,6 +42,16 @@ std::uint16_t RecordingProfile::GetProfileInt(const std::string& section, const 
   return number.value_or(static_cast<std::uint16_t>(defaultValue));
 }
 
+std::vector<std::string> RecordingProfile::GetProfileKeyNames(const std::string& section) {
+  std::vector<std::string> names;
+  for (const Entry& entry : entries_) {
+    if (profile::SameName(entry.section, section)) {
+      names.push_back(entry.key);
+    }
+  }
+  return names;
+}
+
 bool RecordingProfile::WriteProfileString(const std::string& section, const std::string& key,
                                           const std::string& text) {
   log_->Add("WriteProfileString(" + section + ", " + key + ", " + text + ")");

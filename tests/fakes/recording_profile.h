@@ -30,6 +30,9 @@ class RecordingProfile : public profile::Profile {
 
   std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
                               int defaultValue) override;
+  // Not recorded: it reads no value and changes nothing, and the record stays one of the
+  // values read and written.
+  std::vector<std::string> GetProfileKeyNames(const std::string& section) override;
   bool WriteProfileString(const std::string& section, const std::string& key,
                           const std::string& text) override;
 

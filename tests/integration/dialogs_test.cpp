@@ -16,38 +16,11 @@ using testing::HasSubstr;
 
 class DialogsInTheProgram : public VelvixOnJack {
  protected:
-  // Chooses the item and runs steps in the dialog it opens; a dialog the steps leave open is
-  // cancelled. False when no dialog came up.
-  static bool InDialog(RunningVelvix& velvix, const std::string& item,
-                       const std::function<void(DialogDriver&)>& steps) {
-    bool cameUp = false;
-    const auto watch = DialogDriver::WhenUp([&](DialogDriver& driver) {
-      cameUp = true;
-      steps(driver);
-      if (driver.IsOpen()) {
-        driver.Dialog()->reject();
-      }
-    });
-    EXPECT_TRUE(velvix.Choose(item)) << item;
-    return cameUp;
-  }
-
   // Replaces a field's text by typing, as a user who selects it all first does.
   static void Retype(DialogDriver& d, int id, const char* text) {
     d.Focus(id);
     d.Control<QLineEdit>(id)->selectAll();
     QTest::keyClicks(d.Control(id), text);
-  }
-
-  // Velvix playing to the synth from its virtual port, captured, the first move received.
-  static void Play(RunningVelvix& velvix, JackMidiReceiver& synth) {
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
-    ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
-    ASSERT_TRUE(synth.ConnectFrom("Velvix:Velvix"));
-    ASSERT_TRUE(velvix.Choose("St&art"));
-    ASSERT_TRUE(Heard(synth, 2));
-    ASSERT_THAT(WireTexts(synth), ElementsAre("B0 01 40", "E0 7F 3F"));
-    synth.Clear();
   }
 };
 

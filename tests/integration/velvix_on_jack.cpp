@@ -1,5 +1,7 @@
 #include "tests/integration/velvix_on_jack.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -45,6 +47,34 @@ void VelvixOnJack::MoveJoystick(std::uint16_t x, std::uint16_t y, std::uint8_t b
   char line[32];
   std::snprintf(line, sizeof line, "%u %u %u\n", x, y, buttons);
   AppendToFile(config_ / "joystick", line);
+}
+
+void VelvixOnJack::SetJoystick(const std::string& line) const {
+  AppendToFile(config_ / "joystick", line + "\n");
+}
+
+void VelvixOnJack::Play(RunningVelvix& velvix, JackMidiReceiver& synth) {
+  ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+  ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
+  ASSERT_TRUE(synth.ConnectFrom("Velvix:Velvix"));
+  ASSERT_TRUE(velvix.Choose("St&art"));
+  ASSERT_TRUE(Heard(synth, 2));
+  ASSERT_THAT(WireTexts(synth), testing::ElementsAre("B0 01 40", "E0 7F 3F"));
+  synth.Clear();
+}
+
+bool VelvixOnJack::InDialog(RunningVelvix& velvix, const std::string& item,
+                            const std::function<void(DialogDriver&)>& steps) {
+  bool cameUp = false;
+  const auto watch = DialogDriver::WhenUp([&](DialogDriver& driver) {
+    cameUp = true;
+    steps(driver);
+    if (driver.IsOpen()) {
+      driver.Dialog()->reject();
+    }
+  });
+  EXPECT_TRUE(velvix.Choose(item)) << item;
+  return cameUp;
 }
 
 std::unique_ptr<JackMidiReceiver> VelvixOnJack::AddSynth(const std::string& name) {

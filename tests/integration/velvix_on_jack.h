@@ -15,6 +15,7 @@
 #include "tests/support/jack_server.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
+#include "tests/ui/dialog_driver.h"
 
 // Where joystick 1 comes from: the virtual joystick that VELVIX_VIRTUAL_JOYSTICK names, moved
 // by lines the test appends to its file, or an SDL device the test plugs in itself (SdlTestPad).
@@ -41,6 +42,17 @@ class VelvixOnJack : public testing::Test {
 
   // Sets the virtual joystick: positions 0 to 65535, buttons bit 0 for button A.
   void MoveJoystick(std::uint16_t x, std::uint16_t y, std::uint8_t buttons = 0) const;
+  // Sets it with a whole line, "X Y BUTTONS [Z R U V [HAT]]", for the gamepad's extra controls.
+  void SetJoystick(const std::string& line) const;
+
+  // Velvix playing to the synth from its virtual port, captured, the first move received with
+  // the default mappings (X and Y at the centre), and the synth cleared.
+  static void Play(RunningVelvix& velvix, JackMidiReceiver& synth);
+
+  // Chooses the menu item and runs steps in the dialog it opens; a dialog the steps leave open is
+  // cancelled. False when no dialog came up.
+  static bool InDialog(RunningVelvix& velvix, const std::string& item,
+                       const std::function<void(DialogDriver&)>& steps);
 
   // A JACK client of the test with a MIDI input, on the server running now.
   static std::unique_ptr<JackMidiReceiver> AddSynth(const std::string& name);

@@ -60,4 +60,28 @@ TEST(CalibrationRecorder, GivesNothingWithoutTravelOrRest) {
   EXPECT_EQ(recorder.Result(0), std::nullopt);
 }
 
+// A gamepad: a trigger on Z resting at its end, a second stick's R moved, U hardly touched, V
+// not on the device at all.
+TEST(CalibrationRecorder, RecordsEveryFurtherAxisThatTravelled) {
+  CalibrationRecorder recorder;
+  const auto sample = [](std::uint16_t z, std::uint16_t r) {
+    return JoystickSample{
+        .x = 32768, .y = 32768, .moreAxes = {z, r, std::uint16_t{30000}, std::nullopt}};
+  };
+  recorder.Travel(sample(0, 1000));
+  recorder.Travel(sample(65535, 64000));
+  recorder.Rest(sample(0, 33000));
+
+  ASSERT_TRUE(recorder.HasTravel());
+  EXPECT_EQ(recorder.Result(300),
+            (JoystickCalibration{
+                .x = std::nullopt,
+                .y = std::nullopt,
+                .deadZone = 300,
+                .moreAxes = {AxisCalibration{0, 0, 65535}, AxisCalibration{1000, 33000, 64000},
+                             std::nullopt, std::nullopt}}));
+  EXPECT_EQ(recorder.RestPosition()->moreAxes[3], std::nullopt);
+  EXPECT_FALSE(recorder.MoreAxis(2).has_value());
+}
+
 }  // namespace

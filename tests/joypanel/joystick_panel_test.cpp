@@ -15,6 +15,7 @@
 #include "devices/mm_system.h"
 #include "joypanel/button_lamps.h"
 #include "joypanel/device_list.h"
+#include "joypanel/hat_view.h"
 #include "joypanel/stick_view.h"
 #include "platform/win/icon_access.h"
 #include "tests/qt/qt_wait.h"
@@ -45,6 +46,7 @@ class JoystickPanelTest : public testing::Test {
     std::snprintf(line, sizeof line, "%u %u %u\n", x, y, buttons);
     AppendToFile(path_, line);
   }
+  void SetLine(const std::string& line) { AppendToFile(path_, line + "\n"); }
   template <class Widget>
   Widget* Find(const char* name) const {
     return panel_->findChild<Widget*>(name);
@@ -114,6 +116,69 @@ TEST_F(JoystickPanelTest, TheVirtualJoystickMovesTheDotAndLightsAButton) {
 
   QDir().mkpath(VELVIX_SCREENSHOT_DIR);
   EXPECT_TRUE(panel_->grab().save(VELVIX_SCREENSHOT_DIR "/joypanel.png"));
+}
+
+// The virtual joystick is a gamepad: its further axes as bars and numbers, sixteen lamps named
+// as Velvix names the buttons, and the hat.
+TEST_F(JoystickPanelTest, ShowsEveryAxisButtonAndTheHatOfAGamepad) {
+  const auto* lamps = Find<ButtonLamps>("lamps");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return lamps->Count() == 16; }, kWaitMs));
+  EXPECT_EQ(ButtonLamps::Name(0), "A");
+  EXPECT_EQ(ButtonLamps::Name(15), "P");
+  EXPECT_EQ(lamps->accessibleName(), "Buttons A to P");
+  EXPECT_TRUE(Find<QWidget>("zBar")->isVisible());
+  EXPECT_TRUE(Find<QWidget>("vBar")->isVisible());
+  EXPECT_TRUE(Find<HatView>("hat")->isVisible());
+
+  SetLine("1000 2000 0x8004 0 65535 100 40000 9");
+  ASSERT_TRUE(WaitForText("vValue", "40000"));
+  EXPECT_EQ(Text("zValue"), "0");
+  EXPECT_EQ(Text("rValue"), "65535");
+  EXPECT_EQ(Text("uValue"), "100");
+  EXPECT_TRUE(lamps->IsLit(2));
+  EXPECT_TRUE(lamps->IsLit(15));
+  EXPECT_FALSE(lamps->IsLit(0));
+  EXPECT_EQ(Find<HatView>("hat")->Shown(), 9);  // up and left
+
+  QDir().mkpath(VELVIX_SCREENSHOT_DIR);
+  EXPECT_TRUE(panel_->grab().save(VELVIX_SCREENSHOT_DIR "/joypanel_gamepad.png"));
+}
+
+// Only what a device has: a pad of two axes and four buttons shows no bars and no hat.
+TEST_F(JoystickPanelTest, ShowsOnlyTheControlsTheDeviceHas) {
+  SdlTestPad pad;
+  ASSERT_TRUE(pad.Plug("Test pad", 0, 0, 0));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return RowOf("Test pad") >= 0; }, kWaitMs));
+  auto* devices = Find<DeviceList>("devices");
+  EXPECT_EQ(devices->topLevelItem(RowOf("Test pad"))->text(4), "0");
+  EXPECT_EQ(devices->topLevelItem(RowOf("Velvix virtual joystick"))->text(4), "1");
+  devices->setCurrentItem(devices->topLevelItem(RowOf("Test pad")));
+  Click("useAsJoystick1");
+  ASSERT_TRUE(WaitForText("joystick1Name", "Test pad"));
+
+  EXPECT_EQ(Find<ButtonLamps>("lamps")->Count(), 4);
+  EXPECT_FALSE(Find<QWidget>("zBar")->isVisible());
+  EXPECT_FALSE(Find<HatView>("hat")->isVisible());
+}
+
+// A trigger resting at its end is calibrated with the sticks.
+TEST_F(JoystickPanelTest, CalibratesTheFurtherAxesToo) {
+  SetLine("1000 2000 0 1000 32768 32768 32768");
+  ASSERT_TRUE(WaitForText("zValue", "1000"));
+  Click("calibrate");
+  SetLine("62000 61000 0 60000 32768 32768 32768");
+  ASSERT_TRUE(WaitForText("recorded", "X 1000 to 62000    Y 2000 to 61000    Z 1000 to 60000"));
+  Click("next");
+  SetLine("33000 32000 0 1000 32768 32768 32768");
+  ASSERT_TRUE(WaitForText("recorded", "Rest: X 33000, Y 32000, Z 1000"));
+  Click("save");
+
+  const auto calibration = Settings().CalibrationOf(CalibratedGuid());
+  ASSERT_TRUE(calibration);
+  EXPECT_EQ(calibration->moreAxes[0], (AxisCalibration{1000, 1000, 60000}));
+  EXPECT_EQ(calibration->moreAxes[1], std::nullopt);
+  SetLine("33000 32000 0 30500 32768 32768 32768");
+  EXPECT_TRUE(WaitForText("zValue", "32768"));
 }
 
 // By keyboard: down to the pad's row and Enter. The choice is kept for the next panel too.

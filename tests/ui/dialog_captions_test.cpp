@@ -203,6 +203,17 @@ TEST_F(DialogCaptions, NoCaptionOfTheResolutionDialogIsCutOff) {
   }));
 }
 
+// The dialog of a gamepad's extra controls, every row of it there.
+TEST_F(DialogCaptions, NoCaptionOfTheMoreControlsDialogIsCutOff) {
+  mm.JoyCaps.wNumAxes = 6;
+  mm.JoyCaps.wNumButtons = 16;
+  mm.JoyCaps.wNumHats = 1;
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    EXPECT_THAT(ClippedCaptions(*d.Dialog()), testing::IsEmpty()) << Dpi();
+    SaveScreenshot(*d.Dialog(), "more_controls");
+  }));
+}
+
 // With the virtual joystick connected, its stick moved and button A held.
 TEST(PanelCaptions, NoCaptionOfTheJoystickPanelIsCutOff) {
   ScratchFolder folder;

@@ -54,6 +54,13 @@ JoystickSample Calibrated(const JoystickSample& raw, const JoystickCalibration& 
   if (calibration.y) {
     reported.y = CalibratedPosition(*calibration.y, calibration.deadZone, raw.y);
   }
+  for (std::size_t axis = 0; axis < raw.moreAxes.size(); ++axis) {
+    const auto& axisCalibration = calibration.moreAxes[axis];
+    if (axisCalibration && raw.moreAxes[axis]) {
+      reported.moreAxes[axis] =
+          CalibratedPosition(*axisCalibration, calibration.deadZone, *raw.moreAxes[axis]);
+    }
+  }
   return reported;
 }
 

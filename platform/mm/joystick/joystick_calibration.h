@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -16,11 +17,12 @@ struct AxisCalibration {
 };
 
 // A device's calibration: each axis on its own (an axis without one is reported raw), and one
-// dead zone around the rest position of both, in raw units.
+// dead zone around the rest position of every axis, in raw units.
 struct JoystickCalibration {
   std::optional<AxisCalibration> x;
   std::optional<AxisCalibration> y;
   std::uint16_t deadZone = 0;
+  std::array<std::optional<AxisCalibration>, 4> moreAxes = {};  // Z, R, U, V
   bool operator==(const JoystickCalibration&) const = default;
 };
 
@@ -34,7 +36,7 @@ struct JoystickCalibration {
 std::uint16_t CalibratedPosition(const AxisCalibration& axis, std::uint16_t deadZone,
                                  std::uint16_t raw);
 
-// The sample with the calibrated axes as the driver reports them; buttons as they are.
+// The sample with the calibrated axes as the driver reports them; buttons and hat as they are.
 JoystickSample Calibrated(const JoystickSample& raw, const JoystickCalibration& calibration);
 
 }  // namespace mm

@@ -7,7 +7,6 @@
 namespace mm {
 namespace {
 
-constexpr int kButtons = 4;  // the first four of the device are JOY_BUTTON1 to JOY_BUTTON4
 constexpr std::uint16_t kMaxPosition = 65535;
 
 // SDL's axis value in raw driver units: -32768 to 32767 becomes 0 to 65535.
@@ -94,7 +93,7 @@ JoystickIdentity JoystickDevice::Identity() const {
 
 JOYCAPS JoystickDevice::Caps() const {
   const char* name = SDL_JoystickName(joystick_);
-  const int buttons = std::clamp(SDL_JoystickNumButtons(joystick_), 0, 0xFFFF);
+  const int axes = std::min<int>(Axes(), JOY_MAXAXES);
   return {.wMid = SDL_JoystickGetVendor(joystick_),
           .wPid = SDL_JoystickGetProduct(joystick_),
           .szPname = name != nullptr ? name : "",
@@ -102,11 +101,23 @@ JOYCAPS JoystickDevice::Caps() const {
           .wXmax = kMaxPosition,
           .wYmin = 0,
           .wYmax = kMaxPosition,
-          .wNumButtons = static_cast<std::uint16_t>(buttons)};
+          .wZmin = 0,
+          .wZmax = axes > 2 ? kMaxPosition : std::uint16_t{0},
+          .wNumButtons = static_cast<std::uint16_t>(std::min<int>(Buttons(), JOY_MAXBUTTONS)),
+          .wNumAxes = static_cast<std::uint16_t>(axes),
+          .wNumHats = static_cast<std::uint16_t>(Hats() > 0 ? 1 : 0)};
 }
 
 int JoystickDevice::Axes() const {
   return std::max(SDL_JoystickNumAxes(joystick_), 0);
+}
+
+int JoystickDevice::Buttons() const {
+  return std::max(SDL_JoystickNumButtons(joystick_), 0);
+}
+
+int JoystickDevice::Hats() const {
+  return std::max(SDL_JoystickNumHats(joystick_), 0);
 }
 
 JoystickSample JoystickDevice::Sample() const {
@@ -117,11 +128,19 @@ JoystickSample JoystickDevice::Sample() const {
 JoystickSample JoystickDevice::RawSample() const {
   JoystickSample sample{.x = RawPosition(SDL_JoystickGetAxis(joystick_, 0)),
                         .y = RawPosition(SDL_JoystickGetAxis(joystick_, 1))};
-  const int buttons = std::min(kButtons, SDL_JoystickNumButtons(joystick_));
+  const int buttons = std::min<int>(JOY_MAXBUTTONS, Buttons());
   for (int button = 0; button < buttons; ++button) {
     if (SDL_JoystickGetButton(joystick_, button) != 0) {
       sample.buttons |= static_cast<std::uint16_t>(JOY_BUTTON1 << button);
     }
+  }
+  const int axes = std::min<int>(JOY_MAXAXES, Axes());
+  for (int axis = 2; axis < axes; ++axis) {
+    sample.moreAxes[axis - 2] = RawPosition(SDL_JoystickGetAxis(joystick_, axis));
+  }
+  if (Hats() > 0) {
+    sample.hat = SDL_JoystickGetHat(joystick_, 0) &
+                 (SDL_HAT_UP | SDL_HAT_RIGHT | SDL_HAT_DOWN | SDL_HAT_LEFT);
   }
   return sample;
 }

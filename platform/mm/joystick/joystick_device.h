@@ -41,9 +41,13 @@ class JoystickDevice {
   // False once the device has been unplugged; it never comes back as the same object.
   bool Attached() const;
   JoystickIdentity Identity() const;
-  // The device's part of the capabilities: ids, name, ranges and buttons.
+  // The device's part of the capabilities: ids, name, ranges, and the axes, buttons and hat
+  // the driver reports of it (at most JOY_MAXAXES, JOY_MAXBUTTONS and one).
   JOYCAPS Caps() const;
+  // What the device has, reported or not.
   int Axes() const;
+  int Buttons() const;
+  int Hats() const;
   // The state as of SDL's last update, as the driver reports it: calibrated when it was.
   JoystickSample Sample() const;
 

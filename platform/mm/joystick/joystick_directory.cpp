@@ -86,7 +86,8 @@ std::vector<JoystickListing> JoystickDirectory::ListHere(
     listing.push_back({.id = device->first,
                        .identity = connected[index],
                        .axes = device->second->Axes(),
-                       .buttons = device->second->Caps().wNumButtons,
+                       .buttons = device->second->Buttons(),
+                       .hats = device->second->Hats(),
                        .joystick1 = index == joystick1});
   }
   return listing;

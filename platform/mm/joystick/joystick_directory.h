@@ -19,6 +19,7 @@ struct JoystickListing {
   JoystickIdentity identity;
   int axes = 0;
   int buttons = 0;
+  int hats = 0;
   bool joystick1 = false;  // the one the driver would capture with these settings
   bool operator==(const JoystickListing&) const = default;
 };

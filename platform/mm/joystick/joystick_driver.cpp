@@ -1,5 +1,6 @@
 #include "platform/mm/joystick/joystick_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/mm/joystick/joystick_device.h"
@@ -12,6 +13,11 @@ namespace {
 std::string VirtualJoystickPath() {
   const char* path = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
   return path != nullptr ? path : "";
+}
+
+// The further axes the capture reports: those the device has beyond X and Y, up to V.
+std::size_t MoreAxesOf(const JoystickDevice& device) {
+  return static_cast<std::size_t>(std::clamp(device.Axes() - 2, 0, JOY_MAXAXES - 2));
 }
 
 }  // namespace
@@ -109,12 +115,14 @@ MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND wind
     return JOYERR_UNPLUGGED;
   }
   captureSettings_ = settings;
+  std::size_t moreAxes = 0;
   {
     SdlJoystickLock lock;
     captureDevice_ = device_->Identity();
+    moreAxes = MoreAxesOf(*device_);
   }
   capture_ = std::make_unique<JoystickPolling>(window, std::chrono::milliseconds(period), changed,
-                                               JoystickClock::now());
+                                               JoystickClock::now(), moreAxes);
   return MMSYSERR_NOERROR;
 }
 

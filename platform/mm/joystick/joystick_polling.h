@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,16 +30,22 @@ struct JoystickPost {
 // One capture of joystick 1 by a window: when it samples next and what each sample posts
 // (ScheduleSample says when moves go). Pure: the time of each sample is passed in.
 //
-// The posts of a call are in the order they are to be posted: the move (the position and, in
-// wParam, the buttons down), then the buttons that went up, then those that went down: the window
-// learns where the stick was before what the buttons did there, and a player who moves from one
-// button to another within a sample ends the first note before the second starts. A button
-// message's wParam holds the change bits of its buttons and the state bits of all buttons down;
-// its lParam the position, as in a move. Each call's posts are valid until the next call.
+// The posts of a call are in the order they are to be posted: the moves (those of the further
+// axes, then X and Y's with the buttons down in wParam), then the buttons that went up, then
+// those that went down: the window learns where the stick was before what the buttons did there,
+// and a player who moves from one button to another within a sample ends the first note before
+// the second starts. A button message's wParam holds the change bits of its buttons and the state
+// bits of all buttons down; its lParam the position, as in a move. Buttons 5 to 16 and the hat's
+// directions follow the first four in messages of their own (MM_JOY1MOREBUTTONUP, ...DOWN). Each
+// call's posts are valid until the next call.
+//
+// Each further axis (Z, R, U, V: moreAxes of them, as the captured device has) is measured from
+// its own last move and paced by the period on its own, so X and Y go exactly as they would
+// without it; and it posts only once it moves, not for where it stands when the capture starts.
 class JoystickPolling {
  public:
   JoystickPolling(HWND window, std::chrono::milliseconds period, bool changedOnly,
-                  JoystickClock::time_point firstSample);
+                  JoystickClock::time_point firstSample, std::size_t moreAxes = 0);
 
   HWND Window() const { return window_; }
   JoystickClock::time_point NextSample() const { return start_ + nextSample_; }
@@ -55,6 +63,8 @@ class JoystickPolling {
 
  private:
   bool MoveWanted(const JoystickSample& sample, std::uint16_t threshold) const;
+  void PostMoreMoves(JoystickClock::duration now, const JoystickSample& sample,
+                     std::uint16_t threshold);
   void PostButtons(const JoystickSample& sample);
   void Advance(JoystickClock::time_point now, bool movePosted);
 
@@ -66,6 +76,13 @@ class JoystickPolling {
   std::optional<JoystickClock::duration> lastMoveAt_;
   bool movePending_ = true;
   JoystickSample lastMove_;
+  // Each further axis's own: how many the device has, where it last moved and when.
+  struct MoreAxis {
+    std::optional<std::uint16_t> lastMove;
+    std::optional<JoystickClock::duration> lastMoveAt;
+  };
+  const std::size_t moreAxisCount_;
+  std::array<MoreAxis, 4> moreAxes_;
   // The newest sample, where a release is reported when the joystick is gone. The buttons down
   // in it are those the window saw go down: none when a capture starts, so buttons held then
   // post a button-down at once, and every button-up the window sees follows a button-down it saw.

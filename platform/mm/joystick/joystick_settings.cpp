@@ -1,6 +1,8 @@
 #include "platform/mm/joystick/joystick_settings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 #include "platform/profile/atomic_file.h"
@@ -17,6 +19,7 @@ constexpr const char* kName = "Name";
 constexpr const char* kX = "X";
 constexpr const char* kY = "Y";
 constexpr const char* kDeadZone = "DeadZone";
+constexpr const char* kMoreAxes[] = {"Z", "R", "U", "V"};
 
 std::string CalibrationSection(std::string_view guid) {
   return "Calibration " + std::string(guid);
@@ -49,6 +52,24 @@ std::string AxisText(const std::optional<AxisCalibration>& axis) {
   return text;
 }
 
+// Writes the further axes' keys: those calibrated, and those the file holds already (so that an
+// old calibration does not outlive a new one); a device with two axes keeps a file of X and Y.
+bool SaveMoreAxes(profile::IniProfile& file, const std::string& section,
+                  const JoystickCalibration& calibration) {
+  const std::vector<std::string> keys = file.GetProfileKeyNames(section);
+  for (std::size_t axis = 0; axis < std::size(kMoreAxes); ++axis) {
+    const auto& axisCalibration = calibration.moreAxes[axis];
+    const bool held = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+      return profile::SameName(key, kMoreAxes[axis]);
+    });
+    if ((axisCalibration || held) &&
+        !file.WriteProfileString(section, kMoreAxes[axis], AxisText(axisCalibration))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path JoystickSettingsPath() {
@@ -77,7 +98,12 @@ std::optional<JoystickCalibration> JoystickSettings::CalibrationOf(std::string_v
   const std::string section = CalibrationSection(guid);
   JoystickCalibration calibration{.x = ParseAxis(profile::FindIniValue(text_, section, kX)),
                                   .y = ParseAxis(profile::FindIniValue(text_, section, kY))};
-  if (!calibration.x && !calibration.y) {
+  for (std::size_t axis = 0; axis < std::size(kMoreAxes); ++axis) {
+    calibration.moreAxes[axis] = ParseAxis(profile::FindIniValue(text_, section, kMoreAxes[axis]));
+  }
+  const auto calibrated = [](const auto& axis) { return axis.has_value(); };
+  if (!calibration.x && !calibration.y &&
+      std::none_of(calibration.moreAxes.begin(), calibration.moreAxes.end(), calibrated)) {
     return std::nullopt;
   }
   const auto deadZone = profile::FindIniValue(text_, section, kDeadZone);
@@ -98,6 +124,7 @@ bool SaveCalibration(const std::filesystem::path& path, const JoystickIdentity& 
   return file.WriteProfileString(section, kName, device.name) &&
          file.WriteProfileString(section, kX, AxisText(calibration.x)) &&
          file.WriteProfileString(section, kY, AxisText(calibration.y)) &&
+         SaveMoreAxes(file, section, calibration) &&
          file.WriteProfileString(section, kDeadZone, std::to_string(calibration.deadZone)) &&
          file.Commit();
 }
@@ -114,6 +141,7 @@ bool ResetCalibration(const std::filesystem::path& path, const JoystickIdentity&
   profile::IniProfile file(path);
   const std::string section = CalibrationSection(device.guid);
   return file.WriteProfileString(section, kX, "") && file.WriteProfileString(section, kY, "") &&
+         SaveMoreAxes(file, section, JoystickCalibration{}) &&
          file.WriteProfileString(section, kDeadZone, "") && file.Commit();
 }
 

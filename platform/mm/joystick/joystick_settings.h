@@ -22,11 +22,13 @@ namespace mm {
 //   Name=8BitDo Pro 2
 //   X=1200 33100 64535
 //   Y=800 32900 65535
+//   Z=0 0 65535
 //   DeadZone=400
 //
 // An axis holds its minimum, rest and maximum in raw units (SDL's value + 32768); one whose key
-// is empty or not three numbers is reported raw. DeadZone defaults to 0. The calibration's Name
-// is there for the reader of the file only.
+// is missing, empty or not three numbers is reported raw. The further axes Z, R, U and V have
+// keys only once one of them has been calibrated. DeadZone, around the rest of every axis,
+// defaults to 0. The calibration's Name is there for the reader of the file only.
 std::filesystem::path JoystickSettingsPath();
 
 // One reading of the file: the driver reads it at each capabilities query and capture, the

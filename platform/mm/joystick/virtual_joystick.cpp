@@ -7,8 +7,9 @@
 namespace mm {
 namespace {
 
-constexpr int kAxes = 2;
-constexpr int kButtons = 4;
+constexpr int kAxes = 6;  // X, Y, Z, R, U, V
+constexpr int kButtons = 16;
+constexpr int kHats = 1;
 
 // From the driver's units back to SDL's, the inverse of what the driver reports.
 Sint16 SdlPosition(std::uint16_t position) {
@@ -40,7 +41,7 @@ bool VirtualJoystick::Attach() {
   desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
   desc.naxes = kAxes;
   desc.nbuttons = kButtons;
-  desc.nhats = 0;
+  desc.nhats = kHats;
   desc.name = "Velvix virtual joystick";
   const int index = SDL_JoystickAttachVirtualEx(&desc);
   joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
@@ -87,10 +88,14 @@ void VirtualJoystick::ApplyNewest() {
   }
   SDL_JoystickSetVirtualAxis(joystick_, 0, SdlPosition(state->x));
   SDL_JoystickSetVirtualAxis(joystick_, 1, SdlPosition(state->y));
+  for (int axis = 2; axis < kAxes; ++axis) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, SdlPosition(state->moreAxes[axis - 2]));
+  }
   for (int button = 0; button < kButtons; ++button) {
     const bool down = (state->buttons >> button & 1) != 0;
     SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
   }
+  SDL_JoystickSetVirtualHat(joystick_, 0, state->hat);
 }
 
 }  // namespace mm

@@ -13,7 +13,8 @@
 
 namespace mm {
 
-// The SDL virtual joystick "Velvix virtual joystick" (two axes, four buttons), driven by the
+// The SDL virtual joystick "Velvix virtual joystick" (six axes, sixteen buttons and a hat, as a
+// gamepad has), driven by the
 // lines read from a file or FIFO: Velvix without hardware, for trying it out and for scripts.
 // To SDL, and so to the driver, it is a connected device like any other.
 //
@@ -36,8 +37,8 @@ class VirtualJoystick {
   void Detach();
   // The device's SDL instance id; -1 while it is not attached.
   SDL_JoystickID Id() const { return id_; }
-  // Sets the device's axes and buttons to the newest line read, if one came since last time.
-  // Without a new line it takes no lock.
+  // Sets the device's axes, buttons and hat to the newest line read, if one came since last
+  // time. Without a new line it takes no lock.
   void ApplyNewest();
 
  private:

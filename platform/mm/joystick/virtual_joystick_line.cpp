@@ -9,7 +9,10 @@ namespace {
 
 constexpr std::string_view kSpace = " \t\r";
 constexpr std::uint32_t kMaxPosition = 65535;
-constexpr std::uint32_t kMaxButtons = 0xF;
+constexpr std::uint32_t kMaxButtons = 0xFFFF;
+constexpr std::size_t kFirstWords = 3;  // X Y BUTTONS
+constexpr std::size_t kAxisWords = 7;   // and Z R U V
+constexpr std::size_t kAllWords = 8;    // and HAT
 
 std::string_view WithoutComment(std::string_view line) {
   return line.substr(0, line.find('#'));
@@ -44,26 +47,66 @@ std::optional<std::uint32_t> ParseNumber(std::string_view word, std::uint32_t ma
   return value;
 }
 
+// Centred, a direction, or two directions side by side (a diagonal).
+bool IsHatValue(std::uint32_t hat) {
+  for (const std::uint32_t value : {0, 1, 2, 3, 4, 6, 8, 9, 12}) {
+    if (hat == value) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<VirtualJoystickState> StateOf(const std::string_view (&words)[kAllWords],
+                                            std::size_t count) {
+  VirtualJoystickState state;
+  const auto x = ParseNumber(words[0], kMaxPosition);
+  const auto y = ParseNumber(words[1], kMaxPosition);
+  const auto buttons = ParseNumber(words[2], kMaxButtons);
+  if (!x || !y || !buttons) {
+    return std::nullopt;
+  }
+  state.x = static_cast<std::uint16_t>(*x);
+  state.y = static_cast<std::uint16_t>(*y);
+  state.buttons = static_cast<std::uint16_t>(*buttons);
+  for (std::size_t axis = 0; count >= kAxisWords && axis < state.moreAxes.size(); ++axis) {
+    const auto position = ParseNumber(words[kFirstWords + axis], kMaxPosition);
+    if (!position) {
+      return std::nullopt;
+    }
+    state.moreAxes[axis] = static_cast<std::uint16_t>(*position);
+  }
+  if (count == kAllWords) {
+    const auto hat = ParseNumber(words[kAxisWords], kMaxButtons);
+    if (!hat || !IsHatValue(*hat)) {
+      return std::nullopt;
+    }
+    state.hat = static_cast<std::uint8_t>(*hat);
+  }
+  return state;
+}
+
 }  // namespace
 
 VirtualJoystickLine ParseVirtualJoystickLine(std::string_view line) {
   std::string_view rest = WithoutComment(line);
-  const std::string_view xWord = NextWord(rest);
-  if (xWord.empty()) {
+  std::string_view words[kAllWords];
+  std::size_t count = 0;
+  while (count < kAllWords && !(words[count] = NextWord(rest)).empty()) {
+    ++count;
+  }
+  if (count == 0) {
     return {.kind = VirtualJoystickLineKind::Blank, .state = {}};
   }
-  const std::string_view yWord = NextWord(rest);
-  const std::string_view buttonsWord = NextWord(rest);
-  const auto x = ParseNumber(xWord, kMaxPosition);
-  const auto y = ParseNumber(yWord, kMaxPosition);
-  const auto buttons = ParseNumber(buttonsWord, kMaxButtons);
-  if (!x || !y || !buttons || !NextWord(rest).empty()) {
+  if ((count != kFirstWords && count != kAxisWords && count != kAllWords) ||
+      !NextWord(rest).empty()) {
     return {};
   }
-  return {.kind = VirtualJoystickLineKind::State,
-          .state = {.x = static_cast<std::uint16_t>(*x),
-                    .y = static_cast<std::uint16_t>(*y),
-                    .buttons = static_cast<std::uint8_t>(*buttons)}};
+  const auto state = StateOf(words, count);
+  if (!state) {
+    return {};
+  }
+  return {.kind = VirtualJoystickLineKind::State, .state = *state};
 }
 
 }  // namespace mm

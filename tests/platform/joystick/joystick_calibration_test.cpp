@@ -83,4 +83,25 @@ TEST(Calibration, AppliesEachCalibratedAxisAndKeepsTheButtons) {
             (mm::JoystickSample{.x = 1000, .y = 65535, .buttons = JOY_BUTTON2}));
 }
 
+// A trigger (Z) resting at its end has no centre; R shares the dead zone; U is raw; V is absent.
+TEST(Calibration, AppliesToEveryAxisOfAGamepad) {
+  const mm::JoystickCalibration pad{
+      .x = std::nullopt,
+      .y = std::nullopt,
+      .deadZone = 500,
+      .moreAxes = {mm::AxisCalibration{1000, 1000, 61000}, kPad, std::nullopt, kPad}};
+  const mm::JoystickSample raw{.x = 40000,
+                               .y = 20000,
+                               .buttons = 0x8001,
+                               .moreAxes = {31000, 33400, 1234, std::nullopt},
+                               .hat = 9};
+
+  EXPECT_EQ(mm::Calibrated(raw, pad),
+            (mm::JoystickSample{.x = 40000,
+                                .y = 20000,
+                                .buttons = 0x8001,
+                                .moreAxes = {32768, 32768, 1234, std::nullopt},
+                                .hat = 9}));
+}
+
 }  // namespace

@@ -60,6 +60,8 @@ class VirtualJoystickDriverTest : public testing::Test {
     std::snprintf(line, sizeof line, "%u %u %u\n", x, y, buttons);
     AppendToFile(path_, line);
   }
+  // A whole line, for the gamepad's further axes, buttons and hat.
+  void SetLine(const std::string& line) { AppendToFile(path_, line + "\n"); }
   bool WaitFor(const PostedMessage& message) {
     return poster_.WaitUntil([&] { return IsPending(poster_, message); });
   }
@@ -84,7 +86,10 @@ TEST_F(VirtualJoystickDriverTest, DescribesTheVirtualJoystick) {
   ASSERT_EQ(driver_->GetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
 
   EXPECT_EQ(caps.szPname, "Velvix virtual joystick");
-  EXPECT_EQ(caps.wNumButtons, 4);
+  EXPECT_EQ(caps.wNumButtons, 16);
+  EXPECT_EQ(caps.wNumAxes, 6);
+  EXPECT_EQ(caps.wNumHats, 1);
+  EXPECT_EQ(caps.wZmax, 65535);
   EXPECT_EQ(caps.wXmin, 0);
   EXPECT_EQ(caps.wXmax, 65535);
   EXPECT_EQ(caps.wYmin, 0);
@@ -351,6 +356,145 @@ TEST_F(VirtualJoystickDriverTest, EndsTheCaptureOfAWindowThatIsGone) {
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kOtherWindow) >= 3; }));
   EXPECT_EQ(poster_.Refused(kWindow), 1);
 }
+
+// The further axes, buttons and hat of the virtual joystick, a gamepad.
+
+PostedMessage AxisMove(std::uint16_t message, std::uint16_t position, std::uint16_t buttons = 0) {
+  return {kWindow, message, buttons, position};
+}
+
+PostedMessage MoreDown(std::uint16_t changed, std::uint16_t down) {
+  return {kWindow, MM_JOY1MOREBUTTONDOWN, changed, down};
+}
+
+PostedMessage MoreUp(std::uint16_t changed, std::uint16_t down) {
+  return {kWindow, MM_JOY1MOREBUTTONUP, changed, down};
+}
+
+struct AxisCase {
+  const char* line;                   // after a capture at the centre with threshold 100
+  std::vector<PostedMessage> posted;  // ending with the button-down of button A, held in line
+};
+
+void PrintTo(const AxisCase& row, std::ostream* out) {
+  *out << row.line;
+}
+
+class MoreAxesTest : public VirtualJoystickDriverTest,
+                     public testing::WithParamInterface<AxisCase> {};
+
+// Each further axis has its own move, posted beyond the threshold from its own last one; the
+// button A pressed in the same line shows that the poll was made.
+TEST_P(MoreAxesTest, PostEachAxisBeyondTheThresholdFromItsOwnLastMove) {
+  const AxisCase& row = GetParam();
+  driver_->SetThreshold(JOYSTICKID1, 100);
+  CaptureAtCentre();
+  SetLine(row.line);
+  ASSERT_TRUE(WaitFor(row.posted.back()));
+
+  EXPECT_EQ(poster_.Pending(), row.posted);
+}
+
+const PostedMessage kDownA = Down(JOY_BUTTON1CHG | JOY_BUTTON1);
+
+const AxisCase kMoreAxes[] = {
+    {"32768 32768 1 32869 32768 32768 32768", {AxisMove(MM_JOY1ZMOVE, 32869, JOY_BUTTON1), kDownA}},
+    {"32768 32768 1 32868 32768 32768 32768", {kDownA}},
+    {"32768 32768 1 32768 32667 32768 32768", {AxisMove(MM_JOY1RMOVE, 32667, JOY_BUTTON1), kDownA}},
+    {"32768 32768 1 32768 32768 0 65535",
+     {AxisMove(MM_JOY1UMOVE, 0, JOY_BUTTON1), AxisMove(MM_JOY1VMOVE, 65535, JOY_BUTTON1), kDownA}},
+    // X and Y's move comes after the further axes', its threshold measured on X and Y alone.
+    {"32869 32768 1 32768 32768 32768 33000",
+     {AxisMove(MM_JOY1VMOVE, 33000, JOY_BUTTON1), Move(32869, 32768, JOY_BUTTON1),
+      Down(JOY_BUTTON1CHG | JOY_BUTTON1, Position(32869, kCentre))}},
+    {"32768 32768 1 32868 32868 32668 32668 3",
+     {kDownA, MoreDown(JOY_HATUP | JOY_HATRIGHT, 0x3000)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Axes, MoreAxesTest, testing::ValuesIn(kMoreAxes));
+
+// Small steps that stay within the threshold from the last move add up until they leave it.
+TEST_F(VirtualJoystickDriverTest, AFurtherAxisIsMeasuredFromItsLastMoveNotItsLastPoll) {
+  driver_->SetThreshold(JOYSTICKID1, 100);
+  CaptureAtCentre();
+  SetLine("32768 32768 1 32828 32768 32768 32768");
+  ASSERT_TRUE(WaitFor(Down(JOY_BUTTON1CHG | JOY_BUTTON1)));
+  SetLine("32768 32768 0 32888 32768 32768 32768");
+  ASSERT_TRUE(WaitFor(Up(JOY_BUTTON1CHG)));
+
+  EXPECT_THAT(poster_.Pending(), ElementsAre(Down(JOY_BUTTON1CHG | JOY_BUTTON1),
+                                             AxisMove(MM_JOY1ZMOVE, 32888), Up(JOY_BUTTON1CHG)));
+}
+
+TEST_F(VirtualJoystickDriverTest, PostsEveryFurtherAxisEveryPollWhenNotOnlyChanges) {
+  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kWindow) >= 10; }));
+  driver_->ReleaseCapture(JOYSTICKID1);
+
+  // Each poll replaces the moves still waiting, so one of each is left.
+  EXPECT_THAT(poster_.Pending(), testing::UnorderedElementsAre(AxisMove(MM_JOY1ZMOVE, kCentre),
+                                                               AxisMove(MM_JOY1RMOVE, kCentre),
+                                                               AxisMove(MM_JOY1UMOVE, kCentre),
+                                                               AxisMove(MM_JOY1VMOVE, kCentre),
+                                                               Move(kCentre, kCentre, 0)));
+}
+
+struct MoreButtonCase {
+  const char* before;  // a line with buttons held, or "" for none
+  const char* after;
+  std::vector<PostedMessage> posted;
+};
+
+void PrintTo(const MoreButtonCase& row, std::ostream* out) {
+  *out << "from " << row.before << " to " << row.after;
+}
+
+class MoreButtonsTest : public VirtualJoystickDriverTest,
+                        public testing::WithParamInterface<MoreButtonCase> {};
+
+TEST_P(MoreButtonsTest, PostTheChangeAndStateBitsOfButtonsFiveToSixteenAndTheHat) {
+  const MoreButtonCase& row = GetParam();
+  CaptureAtCentre();
+  if (*row.before != '\0') {
+    SetLine(row.before);
+    ASSERT_TRUE(poster_.WaitUntil([&] { return !poster_.Pending().empty(); }));
+    poster_.Take();
+  }
+  SetLine(row.after);
+  ASSERT_TRUE(WaitFor(row.posted.back()));
+
+  EXPECT_EQ(poster_.Pending(), row.posted);
+}
+
+constexpr std::uint16_t kE = 0x0001;  // button 5 in MM_JOY1MOREBUTTON...
+constexpr std::uint16_t kP = 0x0800;  // button 16
+
+const MoreButtonCase kMoreButtons[] = {
+    {"", "32768 32768 16", {MoreDown(kE, kE)}},
+    {"32768 32768 16", "32768 32768 0", {MoreUp(kE, 0)}},
+    {"", "32768 32768 0x8000", {MoreDown(kP, kP)}},
+    {"32768 32768 0x8010", "32768 32768 0x0010", {MoreUp(kP, kE)}},
+    // The first four keep their own messages, the change and state bits of the others apart.
+    {"", "32768 32768 0x8011", {Down(JOY_BUTTON1CHG | JOY_BUTTON1), MoreDown(kE | kP, kE | kP)}},
+    {"", "32768 32768 0 32768 32768 32768 32768 1", {MoreDown(JOY_HATUP, JOY_HATUP)}},
+    {"", "32768 32768 0 32768 32768 32768 32768 8", {MoreDown(JOY_HATLEFT, JOY_HATLEFT)}},
+    // From up to up and right: right goes down, up stays; then to right alone: up goes up.
+    {"32768 32768 0 32768 32768 32768 32768 1",
+     "32768 32768 0 32768 32768 32768 32768 3",
+     {MoreDown(JOY_HATRIGHT, JOY_HATUP | JOY_HATRIGHT)}},
+    {"32768 32768 0 32768 32768 32768 32768 3",
+     "32768 32768 0 32768 32768 32768 32768 2",
+     {MoreUp(JOY_HATUP, JOY_HATRIGHT)}},
+    // A line of three numbers centres the hat.
+    {"32768 32768 0 32768 32768 32768 32768 12",
+     "32768 32768 0",
+     {MoreUp(JOY_HATDOWN | JOY_HATLEFT, 0)}},
+    // Every button that went up before every button that went down, of either kind.
+    {"32768 32768 1", "32768 32768 16", {Up(JOY_BUTTON1CHG), MoreDown(kE, kE)}},
+    {"32768 32768 16", "32768 32768 1", {MoreUp(kE, 0), Down(JOY_BUTTON1CHG | JOY_BUTTON1)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MoreButtonsTest, testing::ValuesIn(kMoreButtons));
 
 // The virtual joystick's FIFO has its reader from the moment the driver is made, before anything
 // asks for joystick 1, so that a writer never waits for a first "St&art"; what it wrote is where

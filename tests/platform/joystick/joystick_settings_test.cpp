@@ -102,6 +102,32 @@ TEST_F(JoystickSettingsFileTest, KeepsWhatTheUserWroteBesideIt) {
             "; my pads\n[Joystick1]\nName=8BitDo Pro 2\nGuid=" + kPad.guid + "\n");
 }
 
+// A gamepad's triggers (Z, V) calibrated beside its left stick; R and U left raw.
+TEST_F(JoystickSettingsFileTest, KeepsTheFurtherAxesOnlyOnceOneIsCalibrated) {
+  JoystickCalibration gamepad = kCalibration;
+  gamepad.moreAxes = {AxisCalibration{0, 0, 65535}, std::nullopt, std::nullopt,
+                      AxisCalibration{100, 200, 65000}};
+  ASSERT_TRUE(mm::SaveCalibration(path_, kPad, gamepad));
+
+  EXPECT_EQ(Read().CalibrationOf(kPad.guid), gamepad);
+  EXPECT_EQ(ReadBytes(path_),
+            "[Calibration 03000000c82d00000631000000010000]\n"
+            "Name=8BitDo Pro 2\nX=1200 33100 64535\nY=800 32900 65535\nZ=0 0 65535\n"
+            "V=100 200 65000\nDeadZone=400\n");
+
+  // Calibrated again without them, the old values go; keys never written stay out.
+  ASSERT_TRUE(mm::SaveCalibration(path_, kPad, kCalibration));
+  EXPECT_EQ(Read().CalibrationOf(kPad.guid), kCalibration);
+  EXPECT_EQ(ReadBytes(path_),
+            "[Calibration 03000000c82d00000631000000010000]\n"
+            "Name=8BitDo Pro 2\nX=1200 33100 64535\nY=800 32900 65535\nZ=\nV=\n"
+            "DeadZone=400\n");
+
+  ASSERT_TRUE(mm::SaveCalibration(path_, kPad, gamepad));
+  ASSERT_TRUE(mm::ResetCalibration(path_, kPad));
+  EXPECT_EQ(Read().CalibrationOf(kPad.guid), std::nullopt);
+}
+
 struct TextCase {
   const char* what;
   const char* text;
@@ -133,6 +159,16 @@ const TextCase kTexts[] = {
     {"a word", "[Calibration 0300]\nX=1 two 3\n", std::nullopt},
     {"emptied by a reset", "[Calibration 0300]\nX=\nY=\nDeadZone=\n", std::nullopt},
     {"another device's", "[Calibration 0301]\nX=1 2 3\n", std::nullopt},
+    {"a trigger alone", "[Calibration 0300]\nZ=0 0 65535\nDeadZone=9\n",
+     JoystickCalibration{std::nullopt, std::nullopt, 9, {AxisCalibration{0, 0, 65535}}}},
+    {"every axis", "[Calibration 0300]\nX=1 2 3\nY=4 5 6\nZ=7 8 9\nR=10 11 12\nU=\nV=13 14 15\n",
+     JoystickCalibration{AxisCalibration{1, 2, 3},
+                         AxisCalibration{4, 5, 6},
+                         0,
+                         {AxisCalibration{7, 8, 9}, AxisCalibration{10, 11, 12}, std::nullopt,
+                          AxisCalibration{13, 14, 15}}}},
+    {"further axes emptied by a reset", "[Calibration 0300]\nX=\nY=\nZ=\nV=\nDeadZone=\n",
+     std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, CalibrationTextTest, testing::ValuesIn(kTexts));

@@ -10,7 +10,9 @@ namespace mm {
 void PrintTo(const VirtualJoystickLine& line, std::ostream* out) {
   const char* kinds[] = {"State", "Blank", "Malformed"};
   *out << kinds[static_cast<int>(line.kind)] << " " << line.state.x << " " << line.state.y << " "
-       << int{line.state.buttons};
+       << int{line.state.buttons} << " " << line.state.moreAxes[0] << " " << line.state.moreAxes[1]
+       << " " << line.state.moreAxes[2] << " " << line.state.moreAxes[3] << " "
+       << int{line.state.hat};
 }
 
 }  // namespace mm
@@ -61,7 +63,7 @@ const LineCase kLines[] = {
     {"1 2 3 4", Kind::Malformed, {}},
     {"65536 0 0", Kind::Malformed, {}},
     {"0 65536 0", Kind::Malformed, {}},
-    {"0 0 16", Kind::Malformed, {}},  // a fifth button the virtual joystick does not have
+    {"0 0 0x10000", Kind::Malformed, {}},  // a seventeenth button the virtual joystick lacks
     {"0x10000 0 0", Kind::Malformed, {}},
     {"99999999999999999999 0 0", Kind::Malformed, {}},
     {"-1 0 0", Kind::Malformed, {}},
@@ -77,5 +79,38 @@ const LineCase kLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseVirtualJoystickLineTest, testing::ValuesIn(kLines));
+
+constexpr std::uint16_t kC = 32768;  // where a line leaves an axis it does not name
+
+// The gamepad's lines: sixteen buttons, then Z R U V, then the hat.
+const LineCase kGamepadLines[] = {
+    {"0 0 16", Kind::State, {0, 0, 16}},  // button E
+    {"1 2 0xFFFF", Kind::State, {1, 2, 0xFFFF}},
+    {"1 2 3 4 5 6 7", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 0}},
+    {"1 2 3 0 65535 0x8000 9 4", Kind::State, {1, 2, 3, {0, 65535, 32768, 9}, 4}},
+    {"1 2 3 4 5 6 7 0xC # down and left", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 12}},
+    {"1 2 3 4 5 6 7 0", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 0}},
+    {"32768 32768 0 32768 32768 32768 32768 9", Kind::State, {kC, kC, 0, {kC, kC, kC, kC}, 9}},
+    {"1 2 3 4 5 6 7 1", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 1}},
+    {"1 2 3 4 5 6 7 2", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 2}},
+    {"1 2 3 4 5 6 7 3", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 3}},
+    {"1 2 3 4 5 6 7 6", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 6}},
+    {"1 2 3 4 5 6 7 8", Kind::State, {1, 2, 3, {4, 5, 6, 7}, 8}},
+    // Z R U V come all four or not at all, and the hat only after them.
+    {"1 2 3 4 5", Kind::Malformed, {}},
+    {"1 2 3 4 5 6", Kind::Malformed, {}},
+    {"1 2 3 4 5 6 7 8 9", Kind::Malformed, {}},
+    {"1 2 3 4 5 6 65536", Kind::Malformed, {}},
+    {"1 2 3 -4 5 6 7", Kind::Malformed, {}},
+    // Only SDL's nine hat positions: up and down at once is none of them.
+    {"1 2 3 4 5 6 7 5", Kind::Malformed, {}},
+    {"1 2 3 4 5 6 7 10", Kind::Malformed, {}},
+    {"1 2 3 4 5 6 7 15", Kind::Malformed, {}},
+    {"1 2 3 4 5 6 7 16", Kind::Malformed, {}},
+    {"1 2 3 4 5 6 7 x", Kind::Malformed, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(GamepadLines, ParseVirtualJoystickLineTest,
+                         testing::ValuesIn(kGamepadLines));
 
 }  // namespace

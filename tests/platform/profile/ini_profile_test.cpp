@@ -50,7 +50,16 @@ TEST_F(IniProfileFile, KeepsHandWrittenFileButTheOneValue) {
 TEST_F(IniProfileFile, MissingFileGivesDefaultsAndStaysMissing) {
   profile::IniProfile ini(File());
   EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 50), 50);
+  EXPECT_TRUE(ini.GetProfileKeyNames("Sondrik").empty());
   EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(IniProfileFile, ListsTheKeysOfTheSectionAsTheFileHoldsThem) {
+  WriteBytes(File(), kHandWrittenIni);
+  profile::IniProfile ini(File());
+
+  EXPECT_EQ(ini.GetProfileKeyNames("SONDRIK"), (std::vector<std::string>{"Resolution", "Xmsg"}));
+  EXPECT_EQ(ini.GetProfileKeyNames("Last"), std::vector<std::string>{"Z"});
 }
 
 TEST_F(IniProfileFile, NewFileAndItsFolderAreCreatedPrivate) {

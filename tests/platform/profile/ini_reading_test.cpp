@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,24 @@ TEST_P(ReadingRules, GiveTheNumberOrTheDefault) {
   const ReadRow& row = GetParam();
   EXPECT_EQ(profile::ProfileIntFromText(row.text, "Sondrik", row.key, row.defaultValue),
             row.expected);
+}
+
+// A key is listed among the section's keys exactly when it is found there.
+TEST_P(ReadingRules, ListTheKeysThatAreFound) {
+  const ReadRow& row = GetParam();
+  const auto names = profile::IniKeyNames(row.text, "Sondrik");
+  const bool listed = std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+    return profile::SameName(name, row.key);
+  });
+  EXPECT_EQ(listed, profile::FindIniValue(row.text, "Sondrik", row.key).has_value());
+}
+
+TEST(IniKeyNames, ListsTheFirstSectionsKeysOnceEachInTextOrder) {
+  const std::string text =
+      "[Other]\nZmsg=1\n[sondrik]\n Xmsg = 1\n; Rmsg=2\nYmsg=\nxmsg=2\nno key\n=3\n"
+      "[Sondrik]\nUmsg=4\n";
+  EXPECT_EQ(profile::IniKeyNames(text, "Sondrik"), (std::vector<std::string_view>{"Xmsg", "Ymsg"}));
+  EXPECT_TRUE(profile::IniKeyNames(text, "Missing").empty());
 }
 
 std::string Section(const std::string& lines) {

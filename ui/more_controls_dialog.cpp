@@ -1,0 +1,101 @@
+#include "ui/more_controls_dialog.h"
+
+#include "ui/mapping_dialogs.h"
+#include "ui/mapping_summary.h"
+#include "ui/resources.h"
+
+namespace {
+
+using Kind = ExtraControlId::Kind;
+
+}  // namespace
+
+MoreControlsDialog::MoreControlsDialog(win::Window* owner, std::vector<ExtraControlId> controls,
+                                       ExtraControls& mappings, OwnCapture capture)
+    : win::Dialog(owner, MoreControlsTemplate()),
+      controls_(std::move(controls)),
+      mappings_(mappings),
+      capture_(capture),
+      list_(this, kMoreControlsList) {
+  Respond(*this, Responses());
+}
+
+win::ResponseTable<MoreControlsDialog> MoreControlsDialog::Responses() {
+  using win::EvCommand;
+  using win::EvMessage;
+  // The joystick's messages a touch can show in, when the dialog captures for itself.
+  static constexpr win::ResponseEntry<MoreControlsDialog> table[] = {
+      EvCommand(kMoreControlsEdit, &MoreControlsDialog::EditSelected),
+      EvCommand(kMoreControlsList, &MoreControlsDialog::ListNotified),
+      EvMessage(MM_JOY1ZMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1RMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1UMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1VMOVE, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1BUTTONDOWN, &MoreControlsDialog::EvTouch),
+      EvMessage(MM_JOY1MOREBUTTONDOWN, &MoreControlsDialog::EvTouch),
+  };
+  return table;
+}
+
+int MoreControlsDialog::Run() {
+  const int result = Execute();
+  if (captured_) {
+    capture_.mm->joyReleaseCapture(JOYSTICKID1);
+  }
+  return result;
+}
+
+void MoreControlsDialog::Seen(const win::Message& message) {
+  const auto touched = touch_.Seen(message.Number, message.WParam, message.LParam);
+  for (std::size_t row = 0; touched && row < controls_.size(); ++row) {
+    if (controls_[row] == *touched) {
+      list_.SetSelIndex(static_cast<int>(row));
+    }
+  }
+}
+
+void MoreControlsDialog::EvTouch(win::Message& message) {
+  Seen(message);
+}
+
+void MoreControlsDialog::SetupWindow() {
+  win::Dialog::SetupWindow();
+  for (std::size_t row = 0; row < controls_.size(); ++row) {
+    list_.AddString("");
+    ShowRow(row);
+  }
+  list_.SetSelIndex(controls_.empty() ? -1 : 0);
+  if (capture_.mm != nullptr) {
+    captured_ = capture_.mm->joySetCapture(Handle(), JOYSTICKID1, capture_.period, true) ==
+                MMSYSERR_NOERROR;
+    capture_.mm->joySetThreshold(JOYSTICKID1, capture_.threshold);
+  }
+}
+
+void MoreControlsDialog::EditSelected(win::Message&) {
+  const int row = list_.GetSelIndex();
+  if (row < 0) {
+    return;
+  }
+  const ExtraControlId& control = controls_[static_cast<std::size_t>(row)];
+  if (control.kind == Kind::Axis) {
+    EditMoveMsg(this, AxisMapping(mappings_, control), ControlName(control));
+  } else {
+    EditButtonMsg(this, ButtonMapping(mappings_, control), ControlName(control));
+  }
+  ShowRow(static_cast<std::size_t>(row));
+}
+
+void MoreControlsDialog::ListNotified(win::Message& message) {
+  if (win::NotificationCode(message.LParam) == win::LBN_DBLCLK) {
+    EditSelected(message);
+  }
+}
+
+void MoreControlsDialog::ShowRow(std::size_t row) {
+  const ExtraControlId& control = controls_[row];
+  const std::string summary = control.kind == Kind::Axis
+                                  ? MappingSummary(AxisMapping(mappings_, control))
+                                  : MappingSummary(ButtonMapping(mappings_, control));
+  list_.SetString(static_cast<int>(row), ControlName(control) + "\t" + summary);
+}
