@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -143,6 +144,21 @@ std::vector<std::string> PrivateTmpCommand() {
   return {};
 }
 
+// The entries of /tmp under which the sources, the programs or the scratch homes lie.
+std::set<std::string> TmpFoldersOfTheBuild() {
+  std::set<std::string> kept;
+  for (const char* folder : {VELVIX_SOURCE_DIR, VELVIX_BIN_DIR, VELVIX_SCRATCH_DIR}) {
+    std::error_code ignored;
+    const std::filesystem::path path = std::filesystem::weakly_canonical(folder, ignored);
+    auto part = path.begin();
+    if (part != path.end() && *part == "/" && ++part != path.end() && *part == "tmp" &&
+        ++part != path.end()) {
+      kept.insert(part->string());
+    }
+  }
+  return kept;
+}
+
 // Runs the script in a process group of its own; whatever it leaves running (the programs its
 // commands start in the background) is ended with SIGTERM, as a session's end would, once the
 // script is done. Returns the script's exit status; output gets everything they all printed.
@@ -155,11 +171,19 @@ int RunScript(const std::vector<std::string>& unshare, const std::filesystem::pa
   std::filesystem::create_directories(tmp);
   WriteBytes(scriptPath, script);
   std::vector<std::string> args = unshare;
-  for (const char* word : {"bash", "-c", "mount --bind \"$0\" /tmp && exec bash \"$1\""}) {
+  // The folders of /tmp that hold this build (a checkout under /tmp) are bound into the private
+  // /tmp first, so the script, its HOME and velvix stay where they are.
+  for (const char* word : {"bash", "-c",
+                           "tmp=$0 script=$1; shift; for kept; do mkdir -p \"$tmp/$kept\" && "
+                           "mount --bind \"/tmp/$kept\" \"$tmp/$kept\" || exit 1; done; "
+                           "mount --rbind \"$tmp\" /tmp && exec bash \"$script\""}) {
     args.push_back(word);
   }
   args.push_back(tmp.string());
   args.push_back(scriptPath.string());
+  for (const std::string& kept : TmpFoldersOfTheBuild()) {
+    args.push_back(kept);
+  }
   std::vector<char*> argv;
   for (std::string& arg : args) {
     argv.push_back(arg.data());
