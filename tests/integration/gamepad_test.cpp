@@ -224,7 +224,7 @@ TEST_F(GamepadInTheProgram, BeforeStartATouchStillFindsTheControl) {
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(InDialog(velvix, "&More Controls...", [&](DialogDriver& d) {
       // V wobbles at rest while button C is pressed; once C's row shows the line was read.
-      SetJoystick("32768 32768 4 32768 32768 32768 200");
+      SetJoystick("32768 32768 4 32768 32768 32768 32868");
       ASSERT_TRUE(Selected(d, 4));
       SetJoystick("32768 32768 0 32768 32768 32768 65535");  // V pulled all the way
       EXPECT_TRUE(Selected(d, 3));
