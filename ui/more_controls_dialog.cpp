@@ -66,7 +66,9 @@ void MoreControlsDialog::SetupWindow() {
   }
   list_.SetSelIndex(controls_.empty() ? -1 : 0);
   if (capture_.mm != nullptr) {
-    captured_ = capture_.mm->joySetCapture(Handle(), JOYSTICKID1, capture_.period, true) ==
+    // Not only changes: every axis comes at the first poll, where it rests, so a touch is
+    // measured from there.
+    captured_ = capture_.mm->joySetCapture(Handle(), JOYSTICKID1, capture_.period, false) ==
                 MMSYSERR_NOERROR;
     capture_.mm->joySetThreshold(JOYSTICKID1, capture_.threshold);
   }

@@ -17,8 +17,9 @@
 // only when it ends with OK.
 //
 // It hears the joystick through Seen, from the main window's capture. When the joystick is free
-// it captures it for itself while it runs (with the period and threshold of "St&art"), so that
-// a touch selects a row also before "St&art"; it sends nothing itself.
+// it captures it for itself while it runs (with the period and threshold of "St&art", every axis
+// every period, so that it learns where each one rests), so that a touch selects a row also
+// before "St&art"; it sends nothing itself.
 class MoreControlsDialog : public win::Dialog {
  public:
   struct OwnCapture {

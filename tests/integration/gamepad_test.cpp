@@ -126,6 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
                     KindRow{"PitchBend", "0xe0", "E%X 7F 7F", "E%X 64 00", "E%X 05 00"}),
     [](const testing::TestParamInfo<KindRow>& info) { return info.param.name; });
 
+// The D-pad up and button P play notes; "Sto&p" while both are held ends both notes, as it ends
+// a held A's.
+using GamepadOnJack = VelvixOnJack;
+
+TEST_F(GamepadOnJack, StopWhileTheHatAndAFurtherButtonAreHeldEndsTheirNotes) {
+  WriteWinIni(
+      "[Sondrik]\nHatUmsg=0x90\nHatUChn=1\nHatUData=60\nHatUup=0\nHatUdown=100\n"
+      "Pmsg=0x90\nPChn=2\nPData=62\nPup=0\nPdown=90\n");
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    Play(velvix, *synth);
+    SetJoystick("32768 32768 0x8000 32768 32768 32768 32768 1");  // P and the hat up
+    ASSERT_TRUE(Heard(*synth, 2));
+    ASSERT_TRUE(velvix.Choose("Sto&p"));
+    ASSERT_TRUE(Heard(*synth, 4));
+    SetJoystick("32768 32768 0");
+    RunFor(std::chrono::milliseconds(100));  // time for what must not come: a second Note Off
+    EXPECT_THAT(WireTexts(*synth), ElementsAre("91 3E 5A", "90 3C 64", "91 3E 00", "90 3C 00"));
+  });
+  EXPECT_EQ(status, 0);
+}
+
 class GamepadInTheProgram : public VelvixOnJack {
  protected:
   static QTreeWidget* List(DialogDriver& d) { return d.Control<QTreeWidget>(kMoreControlsList); }
@@ -202,7 +224,7 @@ TEST_F(GamepadInTheProgram, BeforeStartATouchStillFindsTheControl) {
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(InDialog(velvix, "&More Controls...", [&](DialogDriver& d) {
       // V wobbles at rest while button C is pressed; once C's row shows the line was read.
-      SetJoystick("32768 32768 4 32768 32768 32768 200");
+      SetJoystick("32768 32768 4 32768 32768 32768 32868");
       ASSERT_TRUE(Selected(d, 4));
       SetJoystick("32768 32768 0 32768 32768 32768 65535");  // V pulled all the way
       EXPECT_TRUE(Selected(d, 3));

@@ -208,8 +208,9 @@ TEST_F(MoreControls, ListsTheGamepadsExtraControlsWithTheirMappings) {
   EXPECT_EQ(selected, 0);
 }
 
-// With the joystick free the dialog captures it for itself, as St&art would, and lets it go
-// when it ends; a press then selects the row and sends nothing.
+// With the joystick free the dialog captures it for itself, with the period and threshold of
+// St&art (every axis every period, to learn where each rests), and lets it go when it ends; a
+// press then selects the row and sends nothing.
 TEST_F(MoreControls, CapturesAFreeJoystickWhileItIsOpen) {
   dlg->Period = 20;
   dlg->Threshold = 300;
@@ -226,7 +227,7 @@ TEST_F(MoreControls, CapturesAFreeJoystickWhileItIsOpen) {
   const auto calls = log.Entries();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0], "joyGetDevCaps(0)");
-  EXPECT_THAT(calls[1], testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 1\\)"));
+  EXPECT_THAT(calls[1], testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 0\\)"));
   EXPECT_EQ(calls[2], "joySetThreshold(0, 300)");
   EXPECT_EQ(calls[3], "joyReleaseCapture(0)");
   EXPECT_THAT(mm.Sent(), IsEmpty());

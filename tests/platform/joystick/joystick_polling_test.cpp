@@ -1,7 +1,7 @@
 // What one capture posts for a run of samples of joystick 1, each at a time passed in: the move
 // after a still stick at once, later ones paced by the period with the newest position, buttons
 // at the sample that sees them, and the release of held buttons when the joystick goes or the
-// capture ends.
+// capture ends; for a gamepad, its further axes, buttons and hat the same way.
 #include "platform/mm/joystick/joystick_polling.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,7 @@ struct PollingCase {
   bool changedOnly;
   std::uint16_t threshold;
   std::vector<Step> steps;
+  std::size_t moreAxes = 0;  // the further axes the captured device has
 };
 
 void PrintTo(const PollingCase& row, std::ostream* out) {
@@ -88,7 +89,7 @@ TEST_P(PollingTest, PostsWhatEachSampleCallsFor) {
   const PollingCase& row = GetParam();
   const auto start = mm::JoystickClock::time_point() + std::chrono::hours(1);
   mm::JoystickPolling polling(kWindow, std::chrono::milliseconds(row.periodMs), row.changedOnly,
-                              start);
+                              start, row.moreAxes);
   for (const Step& step : row.steps) {
     const auto now = start + std::chrono::microseconds(step.atUs);
     const std::vector<JoystickPost>& posts =
@@ -222,6 +223,98 @@ const PollingCase kPolling[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Polling, PollingTest, testing::ValuesIn(kPolling));
+
+// A gamepad's further axes, buttons 5 to 16 and hat.
+
+JoystickPost AxisMove(std::uint16_t message, std::uint16_t position, std::uint16_t buttons = 0) {
+  return {.message = message, .wParam = buttons, .lParam = position, .replacing = true};
+}
+
+JoystickPost MoreDown(std::uint16_t changed, std::uint16_t down) {
+  return {.message = MM_JOY1MOREBUTTONDOWN, .wParam = changed, .lParam = down};
+}
+
+JoystickPost MoreUp(std::uint16_t changed, std::uint16_t down) {
+  return {.message = MM_JOY1MOREBUTTONUP, .wParam = changed, .lParam = down};
+}
+
+// X at x, Y centred, Z at z, R, U and V centred.
+JoystickSample Pad(std::uint16_t x, std::uint16_t z, std::uint16_t buttons = 0,
+                   std::uint8_t hat = 0) {
+  return {.x = x,
+          .y = kCentre,
+          .buttons = buttons,
+          .moreAxes = {z, kCentre, kCentre, kCentre},
+          .hat = hat};
+}
+
+constexpr std::uint16_t kE = 1u << 4;   // button 5, bit 0 of MM_JOY1MOREBUTTON...
+constexpr std::uint16_t kP = 1u << 15;  // button 16, bit 11
+
+const PollingCase kGamepad[] = {
+    {"a further axis is taken where it stands at the start, and posts once it moves",
+     50,
+     true,
+     0,
+     {S(0, Pad(kC, 100), {Move(kC, kC)}), S(1, Pad(kC, 100)),
+      S(2, Pad(kC, 101), {AxisMove(MM_JOY1ZMOVE, 101)})},
+     4},
+    {"each axis is paced on its own: X and Y go as they would without it",
+     50,
+     true,
+     0,
+     {S(0, Pad(kC, kC), {Move(kC, kC)}), S(60, Pad(kC, kC + 10), {AxisMove(MM_JOY1ZMOVE, kC + 10)}),
+      S(61, Pad(kC + 10, kC + 20), {Move(kC + 10, kC)}), S(109, Pad(kC + 10, kC + 20)),
+      S(110, Pad(kC + 10, kC + 20), {AxisMove(MM_JOY1ZMOVE, kC + 20)})},
+     4},
+    {"a further axis's threshold counts from its own last move",
+     50,
+     true,
+     100,
+     {S(0, Pad(kC, kC), {Move(kC, kC)}), S(60, Pad(kC, kC + 60)), S(61, Pad(kC, kC + 100)),
+      S(62, Pad(kC, kC + 101), {AxisMove(MM_JOY1ZMOVE, kC + 101)})},
+     4},
+    {"not only changes: every further axis the device has, every period",
+     10,
+     false,
+     0,
+     {S(0, Pad(kC, 5), {AxisMove(MM_JOY1ZMOVE, 5), AxisMove(MM_JOY1RMOVE, kC), Move(kC, kC)}),
+      S(5, Pad(kC, 5)),
+      S(10, Pad(kC, 5), {AxisMove(MM_JOY1ZMOVE, 5), AxisMove(MM_JOY1RMOVE, kC), Move(kC, kC)})},
+     2},
+    {"buttons 5 to 16 and the hat, with their own change and state bits",
+     50,
+     true,
+     0,
+     {S(0, Pad(kC, kC), {Move(kC, kC)}),
+      S(1, Pad(kC, kC, kE | kP, 1), {MoreDown(0x0801 | JOY_HATUP, 0x0801 | JOY_HATUP)}),
+      S(2, Pad(kC, kC, kE, 3),
+        {MoreUp(0x0800, 0x0001 | JOY_HATUP | JOY_HATRIGHT),
+         MoreDown(JOY_HATRIGHT, 0x0001 | JOY_HATUP | JOY_HATRIGHT)})},
+     4},
+    {"every button that went up, of either kind, before every one that went down",
+     50,
+     true,
+     0,
+     {S(0, Pad(kC, kC, JOY_BUTTON1),
+        {Move(kC, kC, JOY_BUTTON1), Down(JOY_BUTTON1CHG | JOY_BUTTON1)}),
+      S(1, Pad(kC, kC, kE), {Up(JOY_BUTTON1CHG), MoreDown(0x0001, 0x0001)}),
+      S(2, Pad(kC, kC, JOY_BUTTON1), {MoreUp(0x0001, 0), Down(JOY_BUTTON1CHG | JOY_BUTTON1)})},
+     4},
+    {"pulled out, and at the end of the capture, what is held of them is let go",
+     50,
+     true,
+     0,
+     {S(0, Pad(kC, kC, JOY_BUTTON2 | kP, 8),
+        {Move(kC, kC, JOY_BUTTON2), Down(JOY_BUTTON2CHG | JOY_BUTTON2),
+         MoreDown(0x0800 | JOY_HATLEFT, 0x0800 | JOY_HATLEFT)}),
+      Gone(5, {Up(JOY_BUTTON2CHG), MoreUp(0x0800 | JOY_HATLEFT, 0)}), Gone(6),
+      S(80, Pad(kC, kC, 0, 4), {Move(kC, kC), MoreDown(JOY_HATDOWN, JOY_HATDOWN)}),
+      End({MoreUp(JOY_HATDOWN, 0)}), End()},
+     4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gamepad, PollingTest, testing::ValuesIn(kGamepad));
 
 TEST(PollingScheduleTest, TheNextSampleIsTheTickAfterTheLastOne) {
   const auto start = mm::JoystickClock::time_point() + std::chrono::hours(1);
