@@ -116,25 +116,41 @@ class MessagePoster {
                              std::uint32_t lParam) = 0;
 };
 
+// Every operation of the multimedia system, written once, as OPERATION(result, name, parameters):
+// MmSystem declares them from this list, and each class that implements them all declares its
+// overrides with VELVIX_MM_OVERRIDES, so that the list is never written out again.
+//
+// Joystick 1: joyGetDevCaps to joyReleaseCapture. MIDI output devices: ids 0 to
+// midiOutGetNumDevs() - 1, and MIDI_MAPPER. midiOutGetErrorText gives 0 and the text of a result
+// code, non-zero when there is no text for it.
+#define VELVIX_MM_OPERATIONS(OPERATION)                                                \
+  OPERATION(MMRESULT, joyGetDevCaps, (std::uint16_t joyId, JOYCAPS & caps))            \
+  OPERATION(MMRESULT, joySetCapture,                                                   \
+            (HWND window, std::uint16_t joyId, std::uint16_t period, bool changed))    \
+  OPERATION(MMRESULT, joySetThreshold, (std::uint16_t joyId, std::uint16_t threshold)) \
+  OPERATION(MMRESULT, joyReleaseCapture, (std::uint16_t joyId))                        \
+  OPERATION(std::uint16_t, midiOutGetNumDevs, ())                                      \
+  OPERATION(MMRESULT, midiOutGetDevCaps, (std::uint16_t deviceId, MIDIOUTCAPS & caps)) \
+  OPERATION(MMRESULT, midiOutOpen,                                                     \
+            (HMIDIOUT * midiOut, std::uint16_t deviceId, std::uintptr_t callback,      \
+             std::uintptr_t instance, std::uint32_t flags))                            \
+  OPERATION(MMRESULT, midiOutShortMsg, (HMIDIOUT midiOut, std::uint32_t message))      \
+  OPERATION(MMRESULT, midiOutReset, (HMIDIOUT midiOut))                                \
+  OPERATION(MMRESULT, midiOutClose, (HMIDIOUT midiOut))                                \
+  OPERATION(MMRESULT, midiOutGetErrorText, (MMRESULT code, std::string & text))
+
+#define VELVIX_MM_DECLARE_PURE(Result, Name, Parameters) virtual Result Name Parameters = 0;
+#define VELVIX_MM_DECLARE_OVERRIDE(Result, Name, Parameters) Result Name Parameters override;
+
+// In the body of a class that implements every operation, followed by a semicolon (which the
+// static_assert takes, so that the line reads as a declaration).
+#define VELVIX_MM_OVERRIDES                        \
+  VELVIX_MM_OPERATIONS(VELVIX_MM_DECLARE_OVERRIDE) \
+  static_assert(true)
+
 class MmSystem {
  public:
   virtual ~MmSystem() = default;
 
-  // Joystick 1.
-  virtual MMRESULT joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) = 0;
-  virtual MMRESULT joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
-                                 bool changed) = 0;
-  virtual MMRESULT joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) = 0;
-  virtual MMRESULT joyReleaseCapture(std::uint16_t joyId) = 0;
-
-  // MIDI output devices: ids 0 to midiOutGetNumDevs() - 1, and MIDI_MAPPER.
-  virtual std::uint16_t midiOutGetNumDevs() = 0;
-  virtual MMRESULT midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) = 0;
-  virtual MMRESULT midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
-                               std::uintptr_t instance, std::uint32_t flags) = 0;
-  virtual MMRESULT midiOutShortMsg(HMIDIOUT midiOut, std::uint32_t message) = 0;
-  virtual MMRESULT midiOutReset(HMIDIOUT midiOut) = 0;
-  virtual MMRESULT midiOutClose(HMIDIOUT midiOut) = 0;
-  // 0 and the text of a result code; non-zero when there is no text for it.
-  virtual MMRESULT midiOutGetErrorText(MMRESULT code, std::string& text) = 0;
+  VELVIX_MM_OPERATIONS(VELVIX_MM_DECLARE_PURE)
 };

@@ -26,7 +26,8 @@ class RecordingMmSystem : public MmSystem {
   // What the devices look like.
   std::vector<std::string> DeviceNames;
   std::string MapperName = "Virtual port (Velvix)";
-  JOYCAPS JoyCaps{.szPname = "Fake joystick", .wNumButtons = 4, .wPeriodMin = 1, .wPeriodMax = 1000};
+  JOYCAPS JoyCaps{
+      .szPname = "Fake joystick", .wNumButtons = 4, .wPeriodMin = 1, .wPeriodMax = 1000};
   std::map<MMRESULT, std::string> ErrorTexts;  // codes without an entry have no text
   HMIDIOUT NextHandle = 1;                     // handed out by a successful open, then counted up
 
@@ -36,19 +37,7 @@ class RecordingMmSystem : public MmSystem {
   CallLog& Log() { return *log_; }
   HWND CaptureWindow() const;
 
-  MMRESULT joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) override;
-  MMRESULT joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
-                         bool changed) override;
-  MMRESULT joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) override;
-  MMRESULT joyReleaseCapture(std::uint16_t joyId) override;
-  std::uint16_t midiOutGetNumDevs() override;
-  MMRESULT midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) override;
-  MMRESULT midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
-                       std::uintptr_t instance, std::uint32_t flags) override;
-  MMRESULT midiOutShortMsg(HMIDIOUT midiOut, std::uint32_t message) override;
-  MMRESULT midiOutReset(HMIDIOUT midiOut) override;
-  MMRESULT midiOutClose(HMIDIOUT midiOut) override;
-  MMRESULT midiOutGetErrorText(MMRESULT code, std::string& text) override;
+  VELVIX_MM_OVERRIDES;
 
  private:
   MMRESULT Record(const std::string& operation, const std::string& arguments);
