@@ -122,7 +122,7 @@ bool MeasureProgram(pid_t pid, StickFifo& stick, World& world, const ConverterSt
     return false;
   }
   measure.Idle(kIdleLength, row.figures);
-  measure.Onset(moves, row.figures);
+  measure.Onset(moves, std::chrono::milliseconds(row.period), row.figures);
   measure.Continuous(kMovementLength, row.figures);
   row.measured = true;
   return true;
@@ -202,6 +202,16 @@ void PrintTable(const World& world, const Options& options, const std::vector<Ro
                 period.c_str(), Cell(f.onset).c_str(), Cell(f.continuous).c_str(), f.idleCpuMsPerS,
                 f.cpuPerMoveMs, f.movingCpuMsPerS, f.deliveredPerS, f.missed, f.late);
   }
+  std::printf(
+      "\nOnset of the moves written a period or more after the move before had reached the peer\n"
+      "(at most one move a period: the others wait for it), ms:\n");
+  for (const Row& row : rows) {
+    if (row.measured && row.period != 0) {
+      std::printf("%-7s %3u ms  %s  (%zu of %zu moves)\n", row.program.c_str(), row.period,
+                  Cell(row.figures.stillOnset).c_str(), row.figures.stillOnset.count,
+                  row.figures.onset.count);
+    }
+  }
 }
 
 const char* Met(bool met) {
@@ -221,15 +231,20 @@ void PrintTargets(const std::vector<Row>& rows) {
     }
     const ProgramFigures& f = row.figures;
     const double idleLimit = row.period == 1 ? 25.0 : 15.0;
-    std::printf(
-        "%4u ms: onset median %.2f <= %.2f (floor + 1): %s; onset p99 %.2f <= %.2f "
-        "(floor p99 + 2): %s;\n         idle %.1f <= %.0f ms/s: %s; per move %.3f <= 0.1 "
-        "ms: %s\n",
-        row.period, f.onset.medianMs, floor.figures.onset.medianMs + 1,
-        Met(f.onset.medianMs <= floor.figures.onset.medianMs + 1), f.onset.p99Ms,
-        floor.figures.onset.p99Ms + 2, Met(f.onset.p99Ms <= floor.figures.onset.p99Ms + 2),
-        f.idleCpuMsPerS, idleLimit, Met(f.idleCpuMsPerS <= idleLimit), f.cpuPerMoveMs,
-        Met(f.cpuPerMoveMs <= 0.1));
+    const LatencySummary& bound = floor.figures.onset;
+    const auto onset = [&](const char* which, const LatencySummary& summary) {
+      std::printf(
+          "%4u ms: onset of %s: median %.2f <= %.2f (floor + 1): %s; p99 %.2f <= %.2f "
+          "(floor p99 + 2): %s\n",
+          row.period, which, summary.medianMs, bound.medianMs + 1,
+          Met(summary.medianMs <= bound.medianMs + 1), summary.p99Ms, bound.p99Ms + 2,
+          Met(summary.p99Ms <= bound.p99Ms + 2));
+    };
+    onset("every move", f.onset);
+    onset("a move after a still period", f.stillOnset);
+    std::printf("         idle %.1f <= %.0f ms/s: %s; per move %.3f <= 0.1 ms: %s\n",
+                f.idleCpuMsPerS, idleLimit, Met(f.idleCpuMsPerS <= idleLimit), f.cpuPerMoveMs,
+                Met(f.cpuPerMoveMs <= 0.1));
   }
 }
 

@@ -97,13 +97,17 @@ void ProgramMeasure::Idle(std::chrono::milliseconds length, ProgramFigures& figu
 // The CPU per move is counted from each write to a little after the move's last message has
 // arrived, less what the process takes while the stick is still: that rate is taken from the rest
 // of each gap, in the same run, so that a change of the machine's load meanwhile does not count.
-void ProgramMeasure::Onset(std::size_t moves, ProgramFigures& figures) {
+void ProgramMeasure::Onset(std::size_t moves, std::chrono::milliseconds period,
+                           ProgramFigures& figures) {
   std::uniform_int_distribution<int> gap(kShortestGapUs, kLongestGapUs);
   std::vector<std::chrono::nanoseconds> latencies;
-  double movingCpu = 0;   // ms, from each write to kAfterMove after its last message
-  double movingTime = 0;  // s, the same stretches
-  double stillCpu = 0;    // ms, from there to the next write
-  double stillTime = 0;   // s
+  std::vector<std::chrono::nanoseconds> stillLatencies;
+  Clock::time_point lastArrival{};  // of the last message of the move before
+  bool moveBefore = false;          // whether there was one since the stick settled
+  double movingCpu = 0;             // ms, from each write to kAfterMove after its last message
+  double movingTime = 0;            // s, the same stretches
+  double stillCpu = 0;              // ms, from there to the next write
+  double stillTime = 0;             // s
   peer_.Clear();
   auto planned = Clock::now() + std::chrono::microseconds(gap(random_));
   for (std::size_t i = 0; i < moves; ++i) {
@@ -117,10 +121,16 @@ void ProgramMeasure::Onset(std::size_t moves, ProgramFigures& figures) {
     if (!y || received != 2) {
       ++figures.missed;
       Settle();
+      moveBefore = false;
       planned = Clock::now() + std::chrono::microseconds(gap(random_));
       continue;
     }
     latencies.push_back(*x - written);
+    if (!moveBefore || written - lastArrival >= period) {
+      stillLatencies.push_back(*x - written);
+    }
+    lastArrival = *y;
+    moveBefore = true;
     planned = written + std::chrono::microseconds(gap(random_));
     if (Clock::now() + kAfterMove > planned) {
       // The move took longer than its gap: the next one waits a gap of its own after it, so
@@ -142,6 +152,7 @@ void ProgramMeasure::Onset(std::size_t moves, ProgramFigures& figures) {
     figures.cpuPerMoveMs = (movingCpu - stillCpu / stillTime * movingTime) / latencies.size();
   }
   figures.onset = Summarize(std::move(latencies));
+  figures.stillOnset = Summarize(std::move(stillLatencies));
 }
 
 void ProgramMeasure::Continuous(std::chrono::milliseconds length, ProgramFigures& figures) {

@@ -19,6 +19,7 @@ struct ProgramFigures {
   std::size_t missed = 0;     // onset moves whose messages did not come as expected within 2 s
   std::size_t late = 0;       // onset moves after one slower than their gap: a gap after it instead
   LatencySummary onset;       // stick line written -> the move's first message at the peer
+  LatencySummary stillOnset;  // of the onset moves written a period or more after the last one
   LatencySummary continuous;  // each line written -> the first message at least that new
   double idleCpuMsPerS = 0;   // stick still
   double cpuPerMoveMs = 0;    // onset moves, the idle CPU taken out
@@ -37,7 +38,9 @@ struct ProgramFigures {
 //   has. The latency is from the write of the line to the JACK cycle that gives the peer the
 //   move's first message (X). The CPU per move is the process's CPU time from each write to 5 ms
 //   after the move's last message, less the CPU of a still stick over that time (its rate taken
-//   from the rest of each gap).
+//   from the rest of each gap). The moves written at least `period` after the move before had
+//   reached the peer are summarized again on their own: a program that sends at most one move a
+//   period must make the others wait.
 // - Continuous: a line every 2 ms; for each line, the time until the peer gets a message that
 //   carries that position or a newer one.
 class ProgramMeasure {
@@ -49,7 +52,7 @@ class ProgramMeasure {
   // program follows the stick.
   bool Settle();
   void Idle(std::chrono::milliseconds length, ProgramFigures& figures);
-  void Onset(std::size_t moves, ProgramFigures& figures);
+  void Onset(std::size_t moves, std::chrono::milliseconds period, ProgramFigures& figures);
   void Continuous(std::chrono::milliseconds length, ProgramFigures& figures);
 
  private:

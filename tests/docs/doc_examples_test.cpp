@@ -22,9 +22,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <fstream>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -382,8 +381,10 @@ TEST_P(DocumentExamples, RunInOrder) {
   EXPECT_THAT(output, testing::HasSubstr("== all examples ran")) << output;
   // Velvix's complaints (an --output no item matches) and FluidSynth's errors (a SoundFont it
   // cannot load) do not end the command that prints them.
-  static const std::regex complaint(R"((^|\n)(velvix: |fluidsynth: error))");
-  EXPECT_FALSE(std::regex_search(output, complaint)) << output;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_FALSE(line.starts_with("velvix: ") || line.starts_with("fluidsynth: error")) << output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocumentExamples, testing::ValuesIn(kDocuments),

@@ -66,7 +66,6 @@ class JoystickPolling {
   void PostMoreMoves(JoystickClock::duration now, const JoystickSample& sample,
                      std::uint16_t threshold);
   void PostButtons(const JoystickSample& sample);
-  void Advance(JoystickClock::time_point now, bool movePosted);
 
   const HWND window_;
   const std::chrono::milliseconds period_;
