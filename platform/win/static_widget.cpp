@@ -1,11 +1,14 @@
 #include "platform/win/static_widget.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/win/static_accessible.h"
 
 namespace win {
 namespace {
@@ -30,7 +33,7 @@ StaticWidget::StaticWidget(const QString& text, Qt::Alignment alignment, QWidget
   // The control fills its own background, as a static control erases its own: nothing under it
   // is painted again when its text changes.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName(text_);
+  StaticAccessible::Install();
   // Keeps the shaped text after a paint (QTextLayout drops it by default): the next change reads
   // where its characters stand from it.
   layout_.setCacheEnabled(true);
@@ -44,7 +47,10 @@ void StaticWidget::SetText(const QString& text) {
     return;
   }
   text_ = text;
-  setAccessibleName(text_);
+  if (QAccessible::isActive()) {  // a reader is listening: tell it
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
   pending_ |= ChangedPart(text_);
   if (frameTimer_.isActive()) {
     return;  // the repaint it brings shows this text too

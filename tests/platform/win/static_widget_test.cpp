@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -139,6 +140,16 @@ TEST_F(StaticWidgetTest, ATextBackToWhatIsShownBeforeItsRepaintStillEndsRight) {
   window.XText.SetText(" 40");
   RunFor(50);
   EXPECT_EQ(OnScreen(), Newest());
+}
+
+TEST_F(StaticWidgetTest, AReaderReadsTheTextShownNowAsStaticText) {
+  Show(" 64");
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(shown);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->role(), QAccessible::StaticText);
+  EXPECT_EQ(read->text(QAccessible::Name), " 64");
+  window.XText.SetText("127");
+  EXPECT_EQ(read->text(QAccessible::Name), "127");
 }
 
 }  // namespace
