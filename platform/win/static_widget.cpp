@@ -90,7 +90,13 @@ void StaticWidget::LayOut() {
   QString lines = text_;
   lines.replace(u'\n', QChar::LineSeparator);
   layout_.setText(lines);
-  layout_.setFont(font());
+  // Latin text is laid out from the font's character map and advances, without OpenType
+  // shaping, which costs most of a repaint of a changed number; scripts that need shaping still
+  // get it.
+  QFont unshaped = font();
+  unshaped.setStyleStrategy(
+      QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+  layout_.setFont(unshaped);
   QTextOption option(alignment_ & Qt::AlignHorizontal_Mask);
   option.setWrapMode(QTextOption::NoWrap);
   layout_.setTextOption(option);
