@@ -11,6 +11,7 @@
 
 #include "platform/win/static_widget.h"
 #include "tests/integration/velvix_on_jack.h"
+#include "tests/qt/qt_wait.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/resources.h"
 
@@ -226,6 +227,9 @@ TEST_F(GamepadInTheProgram, BeforeStartATouchStillFindsTheControl) {
       // V wobbles at rest while button C is pressed; once C's row shows the line was read.
       SetJoystick("32768 32768 4 32768 32768 32768 32868");
       ASSERT_TRUE(Selected(d, 4));
+      // V's first move came before C's press, and a newer V that took its place waits behind
+      // it: handled now, V is seen at rest before it is pulled, however late this thread runs.
+      ProcessPendingEvents();
       SetJoystick("32768 32768 0 32768 32768 32768 65535");  // V pulled all the way
       EXPECT_TRUE(Selected(d, 3));
       SetJoystick("32768 32768 0 32768 32768 32768 65535 4");  // the hat down
