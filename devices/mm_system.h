@@ -57,8 +57,9 @@ inline constexpr std::uint16_t JOY_BUTTON4CHG = 0x0800;
 // Each further axis has a move message of its own, laid out as MM_JOY1MOVE with one position:
 // lParam the position in the low 16 bits (0 to 65535), wParam the state bits JOY_BUTTON1 to
 // JOY_BUTTON4. It is posted when that axis has moved by more than the threshold since its last,
-// paced by the period on its own as MM_JOY1MOVE is, and not for where the axis stands when a
-// capture starts: a capture starts with MM_JOY1MOVE. Held buttons and hat directions are let go
+// paced by the period on its own as MM_JOY1MOVE is; with the changed-only flag, not for where the
+// axis stands when a capture starts (a capture starts with MM_JOY1MOVE), and without it once a
+// period from the first sample on, as MM_JOY1MOVE. Held buttons and hat directions are let go
 // (MM_JOY1MOREBUTTONUP) when the capture ends or the joystick is pulled out, as the first four.
 inline constexpr std::uint16_t MM_JOY1ZMOVE = 0x3A2;  // the third axis
 inline constexpr std::uint16_t MM_JOY1RMOVE = 0x3A4;  // the fourth

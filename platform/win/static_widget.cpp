@@ -91,8 +91,8 @@ void StaticWidget::LayOut() {
   lines.replace(u'\n', QChar::LineSeparator);
   layout_.setText(lines);
   // Latin text is laid out from the font's character map and advances, without OpenType
-  // shaping, which costs most of a repaint of a changed number; scripts that need shaping still
-  // get it.
+  // shaping, the dearest single step of repainting a changed number; scripts that need shaping
+  // still get it.
   QFont unshaped = font();
   unshaped.setStyleStrategy(
       QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
