@@ -60,9 +60,20 @@ class UnwritableSettings : public testing::Test {
     std::filesystem::permissions(scratch_.Path(), std::filesystem::perms(0755));
   }
 
+  // A copy of velvix that the user nobody can run whatever the folders of the build tree allow
+  // (a checkout in a folder of root's own, such as mktemp -d makes, is closed to others).
+  std::string ProgramForNobody() const {
+    const std::filesystem::path copy = scratch_.Path() / "velvix-program";
+    std::filesystem::copy_file(VELVIX_BINARY, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(copy, std::filesystem::perms(0755));
+    return copy.string();
+  }
+
   // Starts velvix, closes it as the session does once its window is up, and gives its exit
   // status.
-  int RunAndClose(ProgramRun::Preparation prepare, const void* data) {
+  int RunAndClose(ProgramRun::Preparation prepare, const void* data,
+                  const std::string& program = VELVIX_BINARY) {
     std::vector<std::string> environment = {
         "QT_QPA_PLATFORM=offscreen",
         "HOME=" + scratch_.Path().string(),
@@ -77,7 +88,7 @@ class UnwritableSettings : public testing::Test {
         environment.push_back(std::string(pass) + "=" + value);
       }
     }
-    ProgramRun velvix(VELVIX_BINARY, environment, prepare, data);
+    ProgramRun velvix(program, environment, prepare, data);
     EXPECT_TRUE(velvix.Started());
     EXPECT_TRUE(velvix.WaitUntilItCatches(SIGTERM)) << "the window never came up:\n"
                                                     << velvix.Output();
@@ -107,11 +118,15 @@ TEST_F(UnwritableSettings, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
   std::filesystem::permissions(winIni_, std::filesystem::perms(0444));
   const bool root = ::geteuid() == 0;
 
-  EXPECT_EQ(RunAndClose(root ? BecomeNobody : nullptr, nullptr), 0) << output_;
+  EXPECT_EQ(
+      root ? RunAndClose(BecomeNobody, nullptr, ProgramForNobody()) : RunAndClose(nullptr, nullptr),
+      0)
+      << output_;
   EXPECT_EQ(ReadBytes(winIni_), kOldWinIni);
   EXPECT_THAT(FolderEntries(), testing::ElementsAre("win.ini"));
   // The first file it cannot make is the lock file beside win.ini.
-  EXPECT_THAT(output_, HasSubstr("cannot lock " + winIni_.string() + ".lock: Permission denied\n"
+  EXPECT_THAT(output_, HasSubstr("cannot lock " + winIni_.string() +
+                                 ".lock: Permission denied\n"
                                  "velvix: the settings were not saved\n"));
   EXPECT_EQ(Count(output_, "cannot "), 1u) << output_;
 }
@@ -124,7 +139,8 @@ TEST_F(UnwritableSettings, FullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(ReadBytes(winIni_), kOldWinIni);
   EXPECT_THAT(FolderEntries(), testing::ElementsAre("win.ini", "win.ini.lock"))
       << "nothing half written is left";
-  EXPECT_THAT(output_, HasSubstr("cannot write " + winIni_.string() + ": File too large\n"
+  EXPECT_THAT(output_, HasSubstr("cannot write " + winIni_.string() +
+                                 ": File too large\n"
                                  "velvix: the settings were not saved\n"));
   EXPECT_EQ(Count(output_, "cannot "), 1u) << output_;
 }
