@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/mm/platform_mm.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/win_types.h"
 #include "tests/fakes/call_log.h"
@@ -12,7 +11,6 @@
 #include "tests/integration/observed_mm.h"
 #include "ui/velvix_app.h"
 #include "ui/velvix_dlg.h"
-#include "ui/window_poster.h"
 
 class QWidget;
 
@@ -21,7 +19,7 @@ class QWidget;
 // the joystick driver's events posted to the window system's queues. The test drives it as a user
 // would, through the menus and the dialogs, and reads what a user reads: the strip, the check
 // marks, the message boxes (which are recorded instead of shown, in the same record as every
-// multimedia call, see ObservedMm).
+// multimedia call, see ObservedMidiOut and ObservedJoystick).
 //
 //   RunningVelvix velvix;
 //   EXPECT_EQ(velvix.Run([&](RunningVelvix& v) { ASSERT_TRUE(v.Choose("St&art")); ... }), 0);
@@ -71,12 +69,11 @@ class RunningVelvix {
 
   CallLog log_;
   MessageBoxRecorder boxes_{&log_};
-  WindowPoster poster_;
-  mm::PlatformMm system_{poster_};
-  ObservedMm mm_{system_, log_};
+  ObservedMidiOut midi_{log_};
+  ObservedJoystick joystick_{log_};
   profile::IniProfile profile_;
   int argc_ = 1;
   char name_[7] = "velvix";
   char* argv_[2] = {name_, nullptr};
-  VelvixApp app_{argc_, argv_, mm_, profile_};
+  VelvixApp app_{argc_, argv_, midi_, joystick_, profile_};
 };
