@@ -1,10 +1,10 @@
 #include "core/mapping.h"
 
+#include <QWidget>
 #include <SDL.h>
+#include <rtmidi/RtMidi.h>
 #include <fluidsynth.h>
 #include <jack/jack.h>
-#include <rtmidi/RtMidi.h>
-#include <QWidget>
 #include <vector>
 
 #include "ui/window.h"
