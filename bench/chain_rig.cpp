@@ -6,9 +6,10 @@
 
 #include "bench/jack_graph.h"
 #include "core/midi_encoding.h"
-#include "devices/command_ids.h"
-#include "platform/mm/platform_mm.h"
+#include "platform/mm/joystick/joystick_driver.h"
+#include "platform/mm/midi/midi_synth_device.h"
 #include "platform/profile/ini_profile.h"
+#include "ui/resource_ids.h"
 #include "ui/velvix_dlg.h"
 
 ChainRig::ChainRig(int& argc, char** argv)
@@ -45,10 +46,10 @@ bool ChainRig::StartProgram(int& argc, char** argv) {
     return false;
   }
   app_ = std::make_unique<QApplication>(argc, argv);
-  system_ = std::make_unique<mm::PlatformMm>(poster_);
-  counting_ = std::make_unique<CountingMmSystem>(*system_);
+  midi_ = std::make_unique<CountingMidiOut>(std::make_unique<mm::MidiSynthDevice>());
+  joystick_ = std::make_unique<mm::JoystickDriver>(poster_.Poster());
   profile_ = std::make_unique<profile::IniProfile>();
-  window_ = std::make_unique<VelvixDlg>(*counting_, *profile_);
+  window_ = std::make_unique<VelvixDlg>(*midi_, *joystick_, *profile_);
   if (!window_->Create()) {
     problem_ = "the main window could not be made";
     return false;
@@ -59,10 +60,10 @@ bool ChainRig::StartProgram(int& argc, char** argv) {
 
 // Chosen in the "&Out" menu like any device: the peer's input is one of the destinations.
 bool ChainRig::OpenOutputToPeer() {
-  const std::uint16_t devices = counting_->midiOutGetNumDevs();
+  const std::uint16_t devices = midi_->midiOutGetNumDevs();
   for (std::uint16_t id = 0; id < devices; ++id) {
     MIDIOUTCAPS caps;
-    if (counting_->midiOutGetDevCaps(id, caps) == MMSYSERR_NOERROR &&
+    if (midi_->midiOutGetDevCaps(id, caps) == MMSYSERR_NOERROR &&
         caps.szPname == peer_->PortName()) {
       win::SendMessage(window_->Handle(), win::WM_COMMAND, kCommandOutNone + 2 + id, 0);
       break;
@@ -115,7 +116,7 @@ bool ChainRig::Settle(std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const auto left = deadline - std::chrono::steady_clock::now();
-  return peer_->WaitForEvents(counting_->Sent().Size(),
+  return peer_->WaitForEvents(midi_->Sent().Size(),
                               std::chrono::duration_cast<std::chrono::milliseconds>(left));
 }
 
@@ -131,6 +132,6 @@ bool ChainRig::ConverterAt(const StickPosition& position) {
 }
 
 void ChainRig::Forget() {
-  counting_->Sent().Take();
+  midi_->Sent().Take();
   peer_->Clear();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/counting_mm_system.h"
+#include "bench/counting_midi_out.h"
 #include "bench/stick_ramp.h"
 #include "bench/watched_poster.h"
 #include "tests/support/jack_midi_receiver.h"
@@ -18,7 +18,7 @@
 class QApplication;
 class VelvixDlg;
 namespace mm {
-class PlatformMm;
+class JoystickDriver;
 }
 namespace profile {
 class IniProfile;
@@ -64,7 +64,7 @@ class ChainRig {
 
   StickRamp& Ramp() { return ramp_; }
   const WatchedPoster& Poster() const { return poster_; }
-  CountingMmSystem& Mm() { return *counting_; }
+  CountingMidiOut& Midi() { return *midi_; }
   JackMidiReceiver& Peer() { return *peer_; }
 
  private:
@@ -86,8 +86,8 @@ class ChainRig {
   StickRamp ramp_{pad_};
   std::unique_ptr<QApplication> app_;
   WatchedPoster poster_;
-  std::unique_ptr<mm::PlatformMm> system_;
-  std::unique_ptr<CountingMmSystem> counting_;
+  std::unique_ptr<CountingMidiOut> midi_;
+  std::unique_ptr<mm::JoystickDriver> joystick_;
   std::unique_ptr<profile::IniProfile> profile_;
   std::unique_ptr<VelvixDlg> window_;  // last: it goes first
 };

@@ -20,7 +20,7 @@
 #include "bench/wire_bytes.h"
 #include "core/converter_state.h"
 #include "core/midi_encoding.h"
-#include "platform/mm/joystick/virtual_joystick_line.h"
+#include "platform/mm/joystick/virtual/virtual_joystick_line.h"
 #include "platform/profile/ini_profile.h"
 #include "settings/settings.h"
 

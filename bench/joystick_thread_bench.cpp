@@ -45,12 +45,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr HWND kWindow = 1;
 
-class CountingPoster final : public MessagePoster {
+class CountingPoster final {
  public:
-  bool PostMessage(HWND, std::uint16_t, std::uint16_t, std::uint32_t) override { return true; }
-  bool PostReplacing(HWND, std::uint16_t, std::uint16_t, std::uint32_t) override {
-    ++moves_;
-    return true;
+  MessagePoster Poster() {
+    return {.post = [](HWND, std::uint16_t, std::uint16_t, std::uint32_t) { return true; },
+            .postReplacing =
+                [this](HWND, std::uint16_t, std::uint16_t, std::uint32_t) {
+                  ++moves_;
+                  return true;
+                }};
   }
   long Moves() const { return moves_; }
 
@@ -193,13 +196,13 @@ void BenchTestPad(std::chrono::seconds time, const Sleeper& sleeper) {
   }
   const std::set<int> before = Tasks();
   CountingPoster poster;
-  mm::JoystickDriver driver(poster);
+  mm::JoystickDriver driver(poster.Poster());
   JOYCAPS caps;
-  driver.GetDevCaps(JOYSTICKID1, caps);  // starts the driver's thread
+  driver.joyGetDevCaps(JOYSTICKID1, caps);  // starts the driver's thread
   const auto threads = NewThreads(before);
   PrintHeader("Joystick 1 an SDL virtual device of the benchmark's");
   for (const std::uint16_t period : {1, 10, 50}) {
-    driver.SetCapture(kWindow, JOYSTICKID1, period, true);
+    driver.joySetCapture(kWindow, JOYSTICKID1, period, true);
     std::this_thread::sleep_for(200ms);
     PrintRows(Measure(threads, sleeper, [&] { std::this_thread::sleep_for(time); }), "still",
               period, 0);
@@ -207,7 +210,7 @@ void BenchTestPad(std::chrono::seconds time, const Sleeper& sleeper) {
     const auto moving = Measure(threads, sleeper, [&] { MoveFor(pad, time); });
     PrintRows(moving, "moving", period,
               static_cast<double>(poster.Moves() - moves) / static_cast<double>(time.count()));
-    driver.ReleaseCapture(JOYSTICKID1);
+    driver.joyReleaseCapture(JOYSTICKID1);
   }
 }
 
@@ -218,26 +221,30 @@ void BenchVirtualJoystick(std::chrono::seconds time, const Sleeper& sleeper) {
   ScopedEnvVar path("VELVIX_VIRTUAL_JOYSTICK", fifo);
   const std::set<int> before = Tasks();
   CountingPoster poster;
-  mm::JoystickDriver driver(poster);
+  mm::JoystickDriver driver(poster.Poster());
   JOYCAPS caps;
-  driver.GetDevCaps(JOYSTICKID1, caps);
+  driver.joyGetDevCaps(JOYSTICKID1, caps);
   std::this_thread::sleep_for(100ms);  // for the reader's thread to be named
   const auto threads = NewThreads(before);
   PrintHeader("Joystick 1 the virtual joystick, on a FIFO without a writer");
   for (const std::uint16_t period : {1, 10, 50}) {
-    driver.SetCapture(kWindow, JOYSTICKID1, period, true);
+    driver.joySetCapture(kWindow, JOYSTICKID1, period, true);
     std::this_thread::sleep_for(200ms);
     PrintRows(Measure(threads, sleeper, [&] { std::this_thread::sleep_for(time); }), "still",
               period, 0);
-    driver.ReleaseCapture(JOYSTICKID1);
+    driver.joyReleaseCapture(JOYSTICKID1);
   }
 }
 
 // Keeps the time of each move posted, for the onset.
-class TimedPoster final : public MessagePoster {
+class TimedPoster final {
  public:
-  bool PostMessage(HWND, std::uint16_t, std::uint16_t, std::uint32_t) override { return true; }
-  bool PostReplacing(HWND, std::uint16_t, std::uint16_t, std::uint32_t lParam) override {
+  MessagePoster Poster() {
+    return {.post = [](HWND, std::uint16_t, std::uint16_t, std::uint32_t) { return true; },
+            .postReplacing = [this](HWND, std::uint16_t, std::uint16_t,
+                                    std::uint32_t lParam) { return Moved(lParam); }};
+  }
+  bool Moved(std::uint32_t lParam) {
     {
       std::lock_guard lock(mutex_);
       lParam_ = lParam;
@@ -304,7 +311,7 @@ void BenchOnset(int moves) {
     return;
   }
   TimedPoster poster;
-  mm::JoystickDriver driver(poster);
+  mm::JoystickDriver driver(poster.Poster());
   std::mt19937 random(1);
   std::printf(
       "\nSet -> post of a move (ms), %d moves each: after the stick was still for at least a\n"
@@ -312,11 +319,11 @@ void BenchOnset(int moves) {
       "come within a period of the last and wait for it\n%7s  %-26s  %-26s\n",
       moves, "period", "still >= period: median/p99/max", "still 20-90 ms: median/p99/max");
   for (const std::uint16_t period : {1, 10, 50}) {
-    driver.SetCapture(kWindow, JOYSTICKID1, period, true);
+    driver.joySetCapture(kWindow, JOYSTICKID1, period, true);
     const auto shortest = std::max(std::chrono::milliseconds(period), 20ms);
     const OnsetFigures onset = MeasureOnset(pad, poster, moves, shortest, random);
     const OnsetFigures apart = MeasureOnset(pad, poster, moves, 20ms, random);
-    driver.ReleaseCapture(JOYSTICKID1);
+    driver.joyReleaseCapture(JOYSTICKID1);
     std::printf("%4u ms  %6.3f / %6.3f / %6.3f%s  %6.3f / %6.3f / %6.3f%s\n", period, onset.median,
                 onset.p99, onset.max, onset.missed > 0 ? " (missed)" : "", apart.median, apart.p99,
                 apart.max, apart.missed > 0 ? " (missed)" : "");

@@ -59,13 +59,13 @@ PeriodFigures LatencyRun::Measure(std::uint16_t period, std::size_t moves) {
 
 bool LatencyRun::MeasureMove(Samples& samples) {
   const StickRamp::Step step = rig_.Ramp().Next();
-  if (!rig_.Mm().Sent().WaitForSize(kMessagesPerMove, kMessageWait) ||
+  if (!rig_.Midi().Sent().WaitForSize(kMessagesPerMove, kMessageWait) ||
       !rig_.Peer().WaitForEvents(kMessagesPerMove, kMessageWait)) {
     return false;
   }
   // Read once both messages have gone: then the chain is still until the next step.
   const PostedMove post = rig_.Poster().Last();
-  const std::vector<SentMessage> sent = rig_.Mm().Sent().Take();
+  const std::vector<SentMessage> sent = rig_.Midi().Sent().Take();
   const std::vector<JackMidiReceiver::Event> received = rig_.Peer().Events();
   rig_.Peer().Clear();
   if (post.position != step.position.LParam() || sent.size() != kMessagesPerMove ||

@@ -73,7 +73,7 @@ void RunStretch(ChainRig& rig, RampMover& mover, Clock::duration length, SoakFig
   mover.Pause();
   const auto paused = Clock::now();
   figures.unsettled += rig.Settle(kSettleWait) ? 0 : 1;
-  const std::vector<SentMessage> sent = rig.Mm().Sent().Take();
+  const std::vector<SentMessage> sent = rig.Midi().Sent().Take();
   const std::vector<JackMidiReceiver::Event> received = rig.Peer().Events();
   rig.Peer().Clear();
   figures.tally.Add(sent, received);

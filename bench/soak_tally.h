@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/counting_mm_system.h"
+#include "bench/counting_midi_out.h"
 #include "bench/ramp_check.h"
 #include "tests/support/jack_midi_receiver.h"
 

@@ -77,11 +77,11 @@ struct Round {
 bool Measure(mm::MidiOutDriver& driver, AudioEar& ear, Round& round) {
   HMIDIOUT out = 0;
   const Clock::time_point chosen = Clock::now();
-  const MMRESULT opened = driver.Open(&out, 0, 0, 0, CALLBACK_NULL);
+  const MMRESULT opened = driver.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL);
   const Clock::time_point open = Clock::now();
   if (opened != MMSYSERR_NOERROR) {
     std::string text;
-    driver.GetErrorText(opened, text);
+    driver.midiOutGetErrorText(opened, text);
     std::fprintf(stderr, "the synth did not open: %s\n", text.c_str());
     return false;
   }
@@ -89,11 +89,11 @@ bool Measure(mm::MidiOutDriver& driver, AudioEar& ear, Round& round) {
   const bool listening = ear.ListenTo("Velvix synth:left");
   ear.Clear();
   const Clock::time_point played = Clock::now();
-  driver.ShortMsg(out, kNoteOn);
+  driver.midiOutShortMsg(out, kNoteOn);
   Clock::time_point heard;
   const bool sounded = listening && ear.WaitForSound(heard, std::chrono::seconds(5));
-  driver.Reset(out);
-  driver.Close(out);
+  driver.midiOutReset(out);
+  driver.midiOutClose(out);
   if (!sounded) {
     std::fprintf(stderr, "no sound reached the listener\n");
     return false;
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   ScopedEnvVar audio("VELVIX_SYNTH_AUDIO", std::nullopt);  // JACK, as it runs
   AudioEar ear;
   mm::MidiOutDriver driver(std::make_unique<mm::MidiSynthDevice>());
-  if (!ear.Ready() || driver.GetNumDevs() != 1) {
+  if (!ear.Ready() || driver.midiOutGetNumDevs() != 1) {
     std::fprintf(stderr, "the listener or the synth is missing\n");
     return 1;
   }

@@ -1,15 +1,19 @@
 #include "bench/watched_poster.h"
 
-bool WatchedPoster::PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam,
-                                std::uint32_t lParam) {
-  Watch(message, lParam);
-  return windows_.PostMessage(window, message, wParam, lParam);
-}
+#include "platform/win/window.h"
 
-bool WatchedPoster::PostReplacing(HWND window, std::uint16_t message, std::uint16_t wParam,
-                                  std::uint32_t lParam) {
-  Watch(message, lParam);
-  return windows_.PostReplacing(window, message, wParam, lParam);
+MessagePoster WatchedPoster::Poster() {
+  return {
+      .post =
+          [this](HWND window, std::uint16_t message, std::uint16_t wParam, std::uint32_t lParam) {
+            Watch(message, lParam);
+            return win::PostMessage(window, message, wParam, lParam);
+          },
+      .postReplacing =
+          [this](HWND window, std::uint16_t message, std::uint16_t wParam, std::uint32_t lParam) {
+            Watch(message, lParam);
+            return win::PostReplacing(window, message, wParam, lParam);
+          }};
 }
 
 // On the driver thread, before the window can see the move: only a lock and a notification,

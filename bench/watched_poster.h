@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "devices/mm_system.h"
-#include "ui/window_poster.h"
+#include "platform/mm/joystick_system.h"
 
 // A move the joystick driver posted to the window: its position (the message's lParam) and the
 // poll that posted it, numbered from 1.
@@ -18,12 +17,10 @@ struct PostedMove {
 
 // The program's poster, handing the driver's events to the window system's queues, watched on
 // the way: the time of each poll that posted a move, and how many did.
-class WatchedPoster final : public MessagePoster {
+class WatchedPoster final {
  public:
-  bool PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam,
-                   std::uint32_t lParam) override;
-  bool PostReplacing(HWND window, std::uint16_t message, std::uint16_t wParam,
-                     std::uint32_t lParam) override;
+  // The poster to hand the joystick driver: it watches, then posts to the window's queue.
+  MessagePoster Poster();
 
   // The newest move posted; number 0 before the first.
   PostedMove Last() const;
@@ -35,7 +32,6 @@ class WatchedPoster final : public MessagePoster {
  private:
   void Watch(std::uint16_t message, std::uint32_t lParam);
 
-  WindowPoster windows_;
   mutable std::mutex mutex_;
   mutable std::condition_variable posted_;
   PostedMove last_;

@@ -5,19 +5,22 @@
 #include "core/extra_controls.h"
 #include "core/mapping.h"
 #include "core/text_display.h"
-#include "devices/mm_system.h"
+#include "platform/mm/midi_out_system.h"
+
+// The polling period until the settings give one, ms.
+inline constexpr std::uint16_t kDefaultPeriod = 50;
 
 // Everything the converter holds for the whole run, in the main window's field order, with the
 // values the window starts with. Settings replace the mappings, threshold and period at set-up.
 struct ConverterState {
-  std::int16_t OutMax = 0;       // highest valid Out-menu index: devices + 1
-  std::int16_t OutIndex = 0;     // 0 None, 1 mapper, 2 + k device k
-  HMIDIOUT MidiOut = 0;          // the open output, 0 when none
-  TextDisplay* XText = nullptr;  // shows the last X value sent
-  TextDisplay* YText = nullptr;  // shows the last Y value sent
-  bool Capturing = false;        // joystick 1 is captured
-  std::uint16_t Threshold = 0;   // movement threshold, driver position units
-  std::uint16_t Period = 50;     // polling period, ms
+  std::int16_t OutMax = 0;                // highest valid Out-menu index: devices + 1
+  std::int16_t OutIndex = 0;              // 0 None, 1 mapper, 2 + k device k
+  HMIDIOUT MidiOut = 0;                   // the open output, 0 when none
+  TextDisplay* XText = nullptr;           // shows the last X value sent
+  TextDisplay* YText = nullptr;           // shows the last Y value sent
+  bool Capturing = false;                 // joystick 1 is captured
+  std::uint16_t Threshold = 0;            // movement threshold, driver position units
+  std::uint16_t Period = kDefaultPeriod;  // polling period, ms
   MoveMsg XMove{};
   MoveMsg YMove{};
   std::uint32_t LastX = 0;  // last message sent for X

@@ -4,26 +4,27 @@
 #include <cstdint>
 
 #include "core/converter_state.h"
-#include "devices/mm_system.h"
+#include "platform/mm/joystick_system.h"
+#include "platform/mm/midi_out_system.h"
 
 // The converter's handlers of joystick 1's events. Each returns the message result, 0.
 
 // lParam: X position in the low 16 bits, Y in the high 16 bits.
-std::int32_t OnJoyMove(ConverterState& state, MmSystem& mm, std::uint32_t lParam);
+std::int32_t OnJoyMove(ConverterState& state, MidiOutSystem& midi, std::uint32_t lParam);
 
 // wParam: JOY_BUTTON1CHG for button A, JOY_BUTTON2CHG for button B; JOY_BUTTON3CHG and
 // JOY_BUTTON4CHG for C and D, the first two of the extra controls, sent after A and B.
-std::int32_t OnJoyButtonDown(ConverterState& state, MmSystem& mm, std::uint16_t wParam);
-std::int32_t OnJoyButtonUp(ConverterState& state, MmSystem& mm, std::uint16_t wParam);
+std::int32_t OnJoyButtonDown(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);
+std::int32_t OnJoyButtonUp(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);
 
 // The extra controls (ExtraControls), handled as X, Y, A and B are, by the same encoders.
 
 // MM_JOY1ZMOVE to MM_JOY1VMOVE, axis 0 (Z) to 3 (V); lParam: the position in the low 16 bits.
 // The axis sends when its message differs from the last one sent for it; nothing is shown.
-std::int32_t OnJoyAxisMove(ConverterState& state, MmSystem& mm, std::size_t axis,
+std::int32_t OnJoyAxisMove(ConverterState& state, MidiOutSystem& midi, std::size_t axis,
                            std::uint32_t lParam);
 
 // MM_JOY1MOREBUTTONDOWN and UP; wParam: the change bits of buttons E to P and of the hat's
 // directions. Sent in that order, every time.
-std::int32_t OnJoyMoreButtonDown(ConverterState& state, MmSystem& mm, std::uint16_t wParam);
-std::int32_t OnJoyMoreButtonUp(ConverterState& state, MmSystem& mm, std::uint16_t wParam);
+std::int32_t OnJoyMoreButtonDown(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);
+std::int32_t OnJoyMoreButtonUp(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);

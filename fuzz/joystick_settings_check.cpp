@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/ini_names.h"
-#include "platform/mm/joystick/joystick_calibration.h"
-#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/panel/joystick_calibration.h"
+#include "platform/mm/joystick/panel/joystick_settings.h"
 #include "platform/profile/ini_text.h"
 
 namespace fuzz {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mm/joystick/virtual_joystick_line.h"
+#include "platform/mm/joystick/virtual/virtual_joystick_line.h"
 
 namespace fuzz {
 namespace {

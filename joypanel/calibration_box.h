@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "joypanel/calibration_recorder.h"
-#include "platform/mm/joystick/joystick_calibration.h"
+#include "platform/mm/joystick/panel/joystick_calibration.h"
 
 // The calibration of joystick 1, every axis of it: a guided step ("Move the sticks and triggers
 // around their full travel", then "Let the sticks and triggers rest", then save), the dead zone

@@ -5,8 +5,8 @@
 #include <deque>
 #include <optional>
 
-#include "platform/mm/joystick/joystick_calibration.h"
 #include "platform/mm/joystick/joystick_sample.h"
+#include "platform/mm/joystick/panel/joystick_calibration.h"
 
 // What the guided calibration of joystick 1 records from its raw samples: the range each axis
 // (X, Y and the further ones, Z to V) travels while the user moves the sticks and triggers

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/mm/joystick/joystick_directory.h"
-#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/panel/joystick_settings.h"
 
 // The connected joysticks and gamepads, one row each: whether it is joystick 1, its name, its
 // axes, buttons and hats, and whether it is calibrated. Activating a row (Enter or a double click)

@@ -10,7 +10,7 @@
 #include "joypanel/device_list.h"
 #include "joypanel/joystick1_view.h"
 #include "platform/mm/joystick/joystick_directory.h"
-#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/panel/joystick_settings.h"
 
 // The Joystick Panel, "control joystick.cpl" on this platform: the connected devices, which of
 // them is joystick 1, joystick 1 live, and its calibration. Every choice is written to the

@@ -57,7 +57,7 @@ using S = ConverterState;
 // In the order the keys are read and written.
 constexpr std::array<SettingKey<S>, 20> kKeys = {
     Key<S, &S::Threshold>("Resolution", 0, Form::Word),
-    Key<S, &S::Period>("Period", 50, Form::Word),
+    Key<S, &S::Period>("Period", kDefaultPeriod, Form::Word),
     Key<S, &S::XMove, &MoveMsg::Event>("Xmsg", kEventController, Form::Event),
     Key<S, &S::XMove, &MoveMsg::Channel>("XChn", 1, Form::Channel),
     Key<S, &S::XMove, &MoveMsg::Data1>("XData", 1, Form::Byte),

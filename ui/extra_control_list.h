@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/extra_controls.h"
-#include "devices/mm_system.h"
+#include "platform/mm/joystick_system.h"
 
 // One of joystick 1's extra controls: an axis (0 Z to 3 V), a button (0 C to 13 P) or a
 // direction of the hat (0 Up, 1 Right, 2 Down, 3 Left).

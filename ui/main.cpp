@@ -1,14 +1,16 @@
 // Velvix: a joystick or gamepad as a MIDI controller.
 #include <cstdio>
 
-#include "platform/mm/platform_mm.h"
+#include "platform/mm/joystick/joystick_driver.h"
+#include "platform/mm/midi/midi_out_driver.h"
+#include "platform/mm/midi/midi_synth_device.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/application.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/display.h"
+#include "platform/win/window.h"
 #include "ui/startup_choices.h"
 #include "ui/velvix_app.h"
-#include "ui/window_poster.h"
 
 namespace {
 
@@ -37,10 +39,12 @@ int main(int argc, char** argv) {
   win::Ctl3dRegister(instance);
   win::Ctl3dAutoSubclass(instance);
   {
-    WindowPoster poster;
-    mm::PlatformMm mm(poster);
+    // The multimedia system of this machine: MIDI output on RtMidi, with the built-in synth on
+    // FluidSynth, and joystick 1 on SDL2, whose events reach the window system's queues.
+    mm::MidiOutDriver midi(std::make_unique<mm::MidiSynthDevice>());
+    mm::JoystickDriver joystick({.post = win::PostMessage, .postReplacing = win::PostReplacing});
     profile::IniProfile profile;
-    VelvixApp app(argc, argv, mm, profile, choices);
+    VelvixApp app(argc, argv, midi, joystick, profile, choices);
     app.Run();
     // The main window saved the settings as it went; they reach win.ini all at once here.
     if (!profile.Commit()) {

@@ -4,11 +4,10 @@
 #include <memory>
 
 #include "ui/range_check.h"
+#include "ui/resource_ids.h"
 #include "ui/resources.h"
 
 namespace {
-
-constexpr int kRadioFirst = 101;
 
 template <std::size_t N>
 void Format(char (&field)[N], int value) {
@@ -99,17 +98,18 @@ void EditButtonMsg(win::Window* owner, ButtonMsg& mapping, const std::string& ti
 }
 
 EventButtons::EventButtons(win::Window* parent)
-    : Buttons{{parent, kRadioFirst},     {parent, kRadioFirst + 1}, {parent, kRadioFirst + 2},
-              {parent, kRadioFirst + 3}, {parent, kRadioFirst + 4}, {parent, kRadioFirst + 5},
-              {parent, kRadioFirst + 6}} {}
+    : Buttons{{parent, kControlFirstEvent},     {parent, kControlFirstEvent + 1},
+              {parent, kControlFirstEvent + 2}, {parent, kControlFirstEvent + 3},
+              {parent, kControlFirstEvent + 4}, {parent, kControlFirstEvent + 5},
+              {parent, kControlFirstEvent + 6}} {}
 
 MoveMsgDialog::MoveMsgDialog(win::Window* owner, MoveMsgContents& contents)
     : win::Dialog(owner, MoveMessageTemplate()),
-      channel_(this, 141, sizeof contents.Channel),
-      data1_(this, 111, sizeof contents.Data1),
-      reverse_(this, 121),
+      channel_(this, kControlChannel, sizeof contents.Channel),
+      data1_(this, kControlData1, sizeof contents.Data1),
+      reverse_(this, kControlReverse),
       events_(this),
-      title_(this, 160, sizeof contents.Title) {
+      title_(this, kControlTitle, sizeof contents.Title) {
   Check(channel_, 1, 16);
   Check(data1_, 0, 127);
   TransferText(channel_, contents.Channel);
@@ -123,12 +123,12 @@ MoveMsgDialog::MoveMsgDialog(win::Window* owner, MoveMsgContents& contents)
 
 ButtonMsgDialog::ButtonMsgDialog(win::Window* owner, ButtonMsgContents& contents)
     : win::Dialog(owner, ButtonMessageTemplate()),
-      channel_(this, 141, sizeof contents.Channel),
-      data1_(this, 111, sizeof contents.Data1),
-      down_(this, 121, sizeof contents.Down),
-      up_(this, 122, sizeof contents.Up),
+      channel_(this, kControlChannel, sizeof contents.Channel),
+      data1_(this, kControlData1, sizeof contents.Data1),
+      down_(this, kControlDown, sizeof contents.Down),
+      up_(this, kControlUp, sizeof contents.Up),
       events_(this),
-      title_(this, 160, sizeof contents.Title) {
+      title_(this, kControlTitle, sizeof contents.Title) {
   Check(channel_, 1, 16);
   Check(data1_, 0, 127);
   Check(down_, -8192, 8191);

@@ -2,6 +2,7 @@
 
 #include "ui/mapping_dialogs.h"
 #include "ui/mapping_summary.h"
+#include "ui/resource_ids.h"
 #include "ui/resources.h"
 
 namespace {
@@ -40,7 +41,7 @@ win::ResponseTable<MoreControlsDialog> MoreControlsDialog::Responses() {
 int MoreControlsDialog::Run() {
   const int result = Execute();
   if (captured_) {
-    capture_.mm->joyReleaseCapture(JOYSTICKID1);
+    capture_.joystick->joyReleaseCapture(JOYSTICKID1);
   }
   return result;
 }
@@ -65,12 +66,12 @@ void MoreControlsDialog::SetupWindow() {
     ShowRow(row);
   }
   list_.SetSelIndex(controls_.empty() ? -1 : 0);
-  if (capture_.mm != nullptr) {
+  if (capture_.joystick != nullptr) {
     // Not only changes: every axis comes at the first poll, where it rests, so a touch is
     // measured from there.
-    captured_ = capture_.mm->joySetCapture(Handle(), JOYSTICKID1, capture_.period, false) ==
+    captured_ = capture_.joystick->joySetCapture(Handle(), JOYSTICKID1, capture_.period, false) ==
                 MMSYSERR_NOERROR;
-    capture_.mm->joySetThreshold(JOYSTICKID1, capture_.threshold);
+    capture_.joystick->joySetThreshold(JOYSTICKID1, capture_.threshold);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/extra_controls.h"
-#include "devices/mm_system.h"
+#include "platform/mm/joystick_system.h"
 #include "platform/win/dialog.h"
 #include "platform/win/list_box.h"
 #include "ui/control_touch.h"
@@ -23,7 +23,8 @@
 class MoreControlsDialog : public win::Dialog {
  public:
   struct OwnCapture {
-    MmSystem* mm = nullptr;  // null: the main window captures and hands on what it hears
+    JoystickSystem* joystick =
+        nullptr;  // null: the main window captures and hands on what it hears
     std::uint16_t period = 0;
     std::uint16_t threshold = 0;
   };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/range_check.h"
+#include "ui/resource_ids.h"
 #include "ui/resources.h"
 
 ResolutionContents ContentsOf(std::uint16_t threshold, std::uint16_t period) {
@@ -21,8 +22,8 @@ void ReadBack(const ResolutionContents& contents, std::uint16_t& threshold, std:
 ResolutionDialog::ResolutionDialog(win::Window* owner, ResolutionContents& contents,
                                    std::uint16_t periodMin, std::uint16_t periodMax)
     : win::Dialog(owner, ResolutionTemplate()),
-      threshold_(this, 102, sizeof contents.Threshold),
-      period_(this, 104, sizeof contents.Period) {
+      threshold_(this, kControlThreshold, sizeof contents.Threshold),
+      period_(this, kControlPeriod, sizeof contents.Period) {
   threshold_.SetValidator(std::make_unique<RangeCheck>(0, 65535));
   // The driver's limits widen without sign, so the minus sign is never allowed here.
   period_.SetValidator(std::make_unique<RangeCheck>(periodMin, periodMax));

@@ -1,6 +1,6 @@
 #include "ui/resources.h"
 
-#include "devices/command_ids.h"
+#include "ui/resource_ids.h"
 
 using win::ControlClass;
 using win::DialogTemplate;
@@ -57,8 +57,10 @@ const DialogTemplate& MainWindowTemplate() {
       "Velvix",
       {
           {ControlClass::Static, -1, "", 1, 1, 108, 11, kChild | win::SS_BLACKFRAME},
-          {ControlClass::Static, 101, "X", 3, 3, 45, 8, kChild | win::WS_GROUP | win::SS_LEFT},
-          {ControlClass::Static, 102, "Y", 56, 3, 45, 8, kChild | win::WS_GROUP | win::SS_LEFT},
+          {ControlClass::Static, kControlXText, "X", 3, 3, 45, 8,
+           kChild | win::WS_GROUP | win::SS_LEFT},
+          {ControlClass::Static, kControlYText, "Y", 56, 3, 45, 8,
+           kChild | win::WS_GROUP | win::SS_LEFT},
       }};
   return dialog;
 }
@@ -80,25 +82,27 @@ const DialogTemplate& MoveMessageTemplate() {
           {ControlClass::Button, 2, "C&ancel", 72, 121, 32, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
           {ControlClass::Button, 100, "Event", 4, 13, 64, 102, kChild | win::BS_GROUPBOX},
-          {ControlClass::Button, 101, "NONE", 10, 25, 52, 12,
+          {ControlClass::Button, kControlFirstEvent, "NONE", 10, 25, 52, 12,
            kRadio | win::WS_GROUP | win::WS_TABSTOP},
-          {ControlClass::Button, 102, "Note", 10, 37, 52, 12, kRadio | win::WS_DISABLED},
-          {ControlClass::Button, 103, "Key Pressure", 10, 49, 52, 12, kRadio},
-          {ControlClass::Button, 104, "Controller", 10, 61, 52, 12, kRadio},
-          {ControlClass::Button, 105, "Program", 10, 73, 52, 12, kRadio},
-          {ControlClass::Button, 106, "Aftertouch", 10, 85, 52, 12, kRadio},
-          {ControlClass::Button, 107, "Pitch Bend", 10, 97, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 1, "Note", 10, 37, 52, 12,
+           kRadio | win::WS_DISABLED},
+          {ControlClass::Button, kControlFirstEvent + 2, "Key Pressure", 10, 49, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 3, "Controller", 10, 61, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 4, "Program", 10, 73, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 5, "Aftertouch", 10, 85, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 6, "Pitch Bend", 10, 97, 52, 12, kRadio},
           {ControlClass::Button, 140, "Channel", 72, 13, 60, 32,
            kChild | win::BS_GROUPBOX | win::WS_GROUP},
-          {ControlClass::Edit, 141, "", 96, 25, 28, 12, kNumberField},
+          {ControlClass::Edit, kControlChannel, "", 96, 25, 28, 12, kNumberField},
           {ControlClass::Button, 110, "Data 1", 72, 49, 60, 36,
            kChild | win::BS_GROUPBOX | win::WS_GROUP},
-          {ControlClass::Edit, 111, "", 96, 65, 28, 12, kNumberField},
+          {ControlClass::Edit, kControlData1, "", 96, 65, 28, 12, kNumberField},
           {ControlClass::Button, 120, "Value", 72, 85, 60, 30,
            kChild | win::BS_GROUPBOX | win::WS_GROUP},
-          {ControlClass::Button, 121, "reverse", 80, 97, 44, 12,
+          {ControlClass::Button, kControlReverse, "reverse", 80, 97, 44, 12,
            kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP},
-          {ControlClass::Static, 160, "---", 4, 4, 128, 8, kChild | win::SS_CENTER | win::WS_GROUP},
+          {ControlClass::Static, kControlTitle, "---", 4, 4, 128, 8,
+           kChild | win::SS_CENTER | win::WS_GROUP},
       }};
   return dialog;
 }
@@ -121,26 +125,28 @@ const DialogTemplate& ButtonMessageTemplate() {
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
           {ControlClass::Button, 100, "Event", 4, 14, 64, 102,
            kChild | win::BS_GROUPBOX | win::WS_GROUP},
-          {ControlClass::Button, 101, "NONE", 10, 26, 52, 12, kRadio | win::WS_TABSTOP},
-          {ControlClass::Button, 102, "Note", 10, 38, 52, 12, kRadio},
-          {ControlClass::Button, 103, "Key Pressure", 10, 50, 52, 12, kRadio},
-          {ControlClass::Button, 104, "Controller", 10, 62, 52, 12, kRadio},
-          {ControlClass::Button, 105, "Program", 10, 74, 52, 12, kRadio},
-          {ControlClass::Button, 106, "Aftertouch", 10, 86, 52, 12, kRadio},
-          {ControlClass::Button, 107, "Pitch Bend", 10, 98, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent, "NONE", 10, 26, 52, 12,
+           kRadio | win::WS_TABSTOP},
+          {ControlClass::Button, kControlFirstEvent + 1, "Note", 10, 38, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 2, "Key Pressure", 10, 50, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 3, "Controller", 10, 62, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 4, "Program", 10, 74, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 5, "Aftertouch", 10, 86, 52, 12, kRadio},
+          {ControlClass::Button, kControlFirstEvent + 6, "Pitch Bend", 10, 98, 52, 12, kRadio},
           {ControlClass::Button, 140, "Channel", 72, 14, 60, 28,
            kChild | win::BS_GROUPBOX | win::WS_GROUP},
-          {ControlClass::Edit, 141, "", 96, 26, 28, 12, kNumberField},
+          {ControlClass::Edit, kControlChannel, "", 96, 26, 28, 12, kNumberField},
           {ControlClass::Button, 110, "Data 1", 72, 42, 60, 28,
            kChild | win::BS_GROUPBOX | win::WS_GROUP},
-          {ControlClass::Edit, 111, "", 96, 54, 28, 12, kNumberField},
+          {ControlClass::Edit, kControlData1, "", 96, 54, 28, 12, kNumberField},
           {ControlClass::Button, 120, "Value", 72, 70, 60, 46,
            kChild | win::BS_GROUPBOX | win::WS_GROUP},
-          {ControlClass::Edit, 121, "", 96, 82, 28, 12, kNumberField},
-          {ControlClass::Edit, 122, "", 96, 98, 28, 12, kNumberField},
+          {ControlClass::Edit, kControlDown, "", 96, 82, 28, 12, kNumberField},
+          {ControlClass::Edit, kControlUp, "", 96, 98, 28, 12, kNumberField},
           {ControlClass::Static, -1, "Dn", 76, 84, 16, 8, kChild | win::SS_RIGHT | win::WS_GROUP},
           {ControlClass::Static, -1, "Up", 76, 100, 16, 8, kChild | win::SS_RIGHT | win::WS_GROUP},
-          {ControlClass::Static, 160, "---", 4, 4, 128, 8, kChild | win::SS_CENTER | win::WS_GROUP},
+          {ControlClass::Static, kControlTitle, "---", 4, 4, 128, 8,
+           kChild | win::SS_CENTER | win::WS_GROUP},
       }};
   return dialog;
 }
@@ -157,8 +163,8 @@ const DialogTemplate& ResolutionTemplate() {
       nullptr,
       "Joystick Resolution",
       {
-          {ControlClass::Edit, 102, "", 92, 10, 40, 12, kNumberField},
-          {ControlClass::Edit, 104, "", 92, 31, 40, 12, kNumberField},
+          {ControlClass::Edit, kControlThreshold, "", 92, 10, 40, 12, kNumberField},
+          {ControlClass::Edit, kControlPeriod, "", 92, 31, 40, 12, kNumberField},
           {ControlClass::Button, 1, "&OK", 35, 48, 32, 14,
            kChild | win::BS_DEFPUSHBUTTON | win::WS_TABSTOP},
           {ControlClass::Button, 2, "C&ancel", 75, 48, 32, 14,

@@ -10,7 +10,3 @@ const win::DialogTemplate& MoveMessageTemplate();    // "MOVMSG"
 const win::DialogTemplate& ButtonMessageTemplate();  // "BUTMSG"
 const win::DialogTemplate& ResolutionTemplate();     // "JOYRES"
 const win::DialogTemplate& MoreControlsTemplate();   // "MORECTL", the extra controls
-
-// Controls of "MORECTL" that the program reaches.
-inline constexpr int kMoreControlsList = 101;
-inline constexpr int kMoreControlsEdit = 102;

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdio>
 
-#include "devices/command_ids.h"
 #include "platform/win/command_line.h"
 #include "platform/win/menu.h"
 #include "platform/win/window.h"
+#include "ui/resource_ids.h"
 
 namespace {
 

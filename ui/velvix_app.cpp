@@ -2,15 +2,16 @@
 
 #include "ui/velvix_dlg.h"
 
-VelvixApp::VelvixApp(int& argc, char** argv, MmSystem& mm, profile::Profile& profile,
-                     StartupChoices choices)
+VelvixApp::VelvixApp(int& argc, char** argv, MidiOutSystem& midi, JoystickSystem& joystick,
+                     profile::Profile& profile, StartupChoices choices)
     : win::Application("VelvixApp", argc, argv),
-      mm_(mm),
+      midi_(midi),
+      joystick_(joystick),
       profile_(profile),
       choices_(std::move(choices)) {}
 
 std::unique_ptr<win::DialogWindow> VelvixApp::InitMainWindow() {
-  return std::make_unique<VelvixDlg>(mm_, profile_);
+  return std::make_unique<VelvixDlg>(midi_, joystick_, profile_);
 }
 
 void VelvixApp::MainWindowShown() {

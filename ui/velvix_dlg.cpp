@@ -1,7 +1,6 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
-#include "devices/command_ids.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
@@ -10,6 +9,7 @@
 #include "ui/mapping_dialogs.h"
 #include "ui/more_controls_dialog.h"
 #include "ui/resolution_dialog.h"
+#include "ui/resource_ids.h"
 #include "ui/resources.h"
 
 namespace {
@@ -18,23 +18,25 @@ constexpr unsigned kDisplayTextLength = 10;
 
 }  // namespace
 
-VelvixDlg::VelvixDlg(MmSystem& mm, profile::Profile& profile)
+VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, profile::Profile& profile)
     : win::DialogWindow(MainWindowTemplate()),
-      mm_(mm),
+      midi_(midi),
+      joystick_(joystick),
       profile_(profile),
-      xDisplay_(this, 101, kDisplayTextLength),
-      yDisplay_(this, 102, kDisplayTextLength),
-      outputs_(*this, mm, *this),
-      capture_(*this, mm, *this) {
+      xDisplay_(this, kControlXText, kDisplayTextLength),
+      yDisplay_(this, kControlYText, kDisplayTextLength),
+      outputs_(*this, midi, *this),
+      capture_(*this, joystick, *this) {
   XText = &xDisplay_;
   YText = &yDisplay_;
   Respond(*this, Responses());
+  Respond(capture_, JoystickCapture::Responses());
 }
 
 VelvixDlg::~VelvixDlg() {
   capture_.ReleaseAtDestruction();
-  CloseOutput();
-  SaveSettings();
+  outputs_.CloseOutput();
+  SaveSettings(*this, profile_);
 }
 
 win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
@@ -45,14 +47,13 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvMessage(MM_JOY1MOVE, &VelvixDlg::EvJoyMove),
       EvMessage(MM_JOY1BUTTONDOWN, &VelvixDlg::EvJoyButtonDown),
       EvMessage(MM_JOY1BUTTONUP, &VelvixDlg::EvJoyButtonUp),
-      EvMessage(MM_JOY1ZMOVE, &VelvixDlg::EvJoyZMove),
-      EvMessage(MM_JOY1RMOVE, &VelvixDlg::EvJoyRMove),
-      EvMessage(MM_JOY1UMOVE, &VelvixDlg::EvJoyUMove),
-      EvMessage(MM_JOY1VMOVE, &VelvixDlg::EvJoyVMove),
+      EvMessage(MM_JOY1ZMOVE, &VelvixDlg::EvJoyAxisMove<0>),
+      EvMessage(MM_JOY1RMOVE, &VelvixDlg::EvJoyAxisMove<1>),
+      EvMessage(MM_JOY1UMOVE, &VelvixDlg::EvJoyAxisMove<2>),
+      EvMessage(MM_JOY1VMOVE, &VelvixDlg::EvJoyAxisMove<3>),
       EvMessage(MM_JOY1MOREBUTTONDOWN, &VelvixDlg::EvJoyMoreButtonDown),
       EvMessage(MM_JOY1MOREBUTTONUP, &VelvixDlg::EvJoyMoreButtonUp),
-      EvCommand(kCommandStart, &VelvixDlg::StartCapture),
-      EvCommand(kCommandStop, &VelvixDlg::StopCapture),
+      // "St&art" and "Sto&p" go to the capture's own table (JoystickCapture::Responses).
       EvCommand(kCommandResolution, &VelvixDlg::EditResolution),
       EvCommand(kCommandXAxis, &VelvixDlg::EditXAxis),
       EvCommand(kCommandYAxis, &VelvixDlg::EditYAxis),
@@ -75,46 +76,30 @@ void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
 
 void VelvixDlg::SetupWindow() {
   win::DialogWindow::SetupWindow();
-  LoadSettings();
-  BuildOutMenu();
-  SelectOutput(0);
-}
-
-void VelvixDlg::LoadSettings() {
-  ::LoadSettings(*this, profile_);
-}
-
-void VelvixDlg::SaveSettings() {
-  ::SaveSettings(*this, profile_);
-}
-
-void VelvixDlg::EditMoveMsg(MoveMsg& mapping, const std::string& title) {
-  ::EditMoveMsg(this, mapping, title);
-}
-
-void VelvixDlg::EditButtonMsg(ButtonMsg& mapping, const std::string& title) {
-  ::EditButtonMsg(this, mapping, title);
+  LoadSettings(*this, profile_);
+  outputs_.BuildOutMenu();
+  outputs_.SelectOutput(0);
 }
 
 void VelvixDlg::EditXAxis(win::Message&) {
-  EditMoveMsg(XMove, "X Axis");
+  EditMoveMsg(this, XMove, "X Axis");
 }
 
 void VelvixDlg::EditYAxis(win::Message&) {
-  EditMoveMsg(YMove, "Y Axis");
+  EditMoveMsg(this, YMove, "Y Axis");
 }
 
 void VelvixDlg::EditButtonA(win::Message&) {
-  EditButtonMsg(AButton, "A Button");
+  EditButtonMsg(this, AButton, "A Button");
 }
 
 void VelvixDlg::EditButtonB(win::Message&) {
-  EditButtonMsg(BButton, "B Button");
+  EditButtonMsg(this, BButton, "B Button");
 }
 
 void VelvixDlg::EditResolution(win::Message& message) {
   JOYCAPS caps;
-  if (mm_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
     return;  // no joystick to set up: nothing opens
   }
   ResolutionContents contents = ContentsOf(Threshold, Period);
@@ -125,20 +110,20 @@ void VelvixDlg::EditResolution(win::Message& message) {
   ReadBack(contents, Threshold, Period);
   if (Capturing) {
     // Captured again with the new values, also when they did not change.
-    StopCapture(message);
-    StartCapture(message);
+    capture_.StopCapture(message);
+    capture_.StartCapture(message);
   }
 }
 
 void VelvixDlg::EditMoreControls(win::Message&) {
   JOYCAPS caps;
-  if (mm_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
     return;  // no joystick to find the controls of: nothing opens
   }
   ExtraControls edited = Extra;
   MoreControlsDialog::OwnCapture capture;
   if (!Capturing) {
-    capture = {.mm = &mm_, .period = Period, .threshold = Threshold};
+    capture = {.joystick = &joystick_, .period = Period, .threshold = Threshold};
   }
   MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, capture);
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
@@ -160,8 +145,8 @@ void VelvixDlg::OpenJoystickPanel(win::Message&) {
 void VelvixDlg::CmCommand(win::Message& message) {
   const int index = outputs_.OutIndexOf(message);
   if (index >= 0) {
-    SelectOutput(static_cast<std::int16_t>(index));
-    OpenOutput();
+    outputs_.SelectOutput(static_cast<std::int16_t>(index));
+    outputs_.OpenOutput();
     message.Result = 0;
     return;
   }
@@ -169,46 +154,31 @@ void VelvixDlg::CmCommand(win::Message& message) {
 }
 
 void VelvixDlg::EvJoyMove(win::Message& message) {
-  message.Result = OnJoyMove(*this, mm_, message.LParam);
+  message.Result = OnJoyMove(*this, midi_, message.LParam);
 }
 
 void VelvixDlg::EvJoyButtonDown(win::Message& message) {
-  message.Result = OnJoyButtonDown(*this, mm_, message.WParam);
+  message.Result = OnJoyButtonDown(*this, midi_, message.WParam);
   Watch(message);
 }
 
 void VelvixDlg::EvJoyButtonUp(win::Message& message) {
-  message.Result = OnJoyButtonUp(*this, mm_, message.WParam);
+  message.Result = OnJoyButtonUp(*this, midi_, message.WParam);
 }
 
-void VelvixDlg::EvJoyZMove(win::Message& message) {
-  EvJoyAxisMove(message, 0);
-}
-
-void VelvixDlg::EvJoyRMove(win::Message& message) {
-  EvJoyAxisMove(message, 1);
-}
-
-void VelvixDlg::EvJoyUMove(win::Message& message) {
-  EvJoyAxisMove(message, 2);
-}
-
-void VelvixDlg::EvJoyVMove(win::Message& message) {
-  EvJoyAxisMove(message, 3);
-}
-
-void VelvixDlg::EvJoyAxisMove(win::Message& message, std::size_t axis) {
-  message.Result = OnJoyAxisMove(*this, mm_, axis, message.LParam);
+template <std::size_t Axis>
+void VelvixDlg::EvJoyAxisMove(win::Message& message) {
+  message.Result = OnJoyAxisMove(*this, midi_, Axis, message.LParam);
   Watch(message);
 }
 
 void VelvixDlg::EvJoyMoreButtonDown(win::Message& message) {
-  message.Result = OnJoyMoreButtonDown(*this, mm_, message.WParam);
+  message.Result = OnJoyMoreButtonDown(*this, midi_, message.WParam);
   Watch(message);
 }
 
 void VelvixDlg::EvJoyMoreButtonUp(win::Message& message) {
-  message.Result = OnJoyMoreButtonUp(*this, mm_, message.WParam);
+  message.Result = OnJoyMoreButtonUp(*this, midi_, message.WParam);
 }
 
 // Converted first, as every event is while a dialog is open, then shown to the dialog that

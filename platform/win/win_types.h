@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "platform/window_handle.h"
+
 namespace win {
 
-using HWND = std::uint32_t;        // a window; 0 is none
+using ::HWND;                      // a window; 0 is none
 using HMENU = std::uint32_t;       // a menu bar or popup; 0 is none
 using HINSTANCE = std::uintptr_t;  // the running program
 

@@ -4,23 +4,20 @@
 
 namespace {
 
-std::string Hex8(std::uint32_t value) {
+std::string Hex8(std::uint64_t value) {
   char text[16];
-  std::snprintf(text, sizeof text, "0x%08x", value);
+  std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(value));
   return text;
 }
 
-std::string Args(std::initializer_list<std::uint64_t> values) {
-  std::string text;
-  for (auto value : values) {
-    text += (text.empty() ? "" : ", ") + std::to_string(value);
-  }
-  return text;
+void Append(std::string& text, const std::string& number) {
+  text += (text.back() == '(' ? "" : ", ") + number;
 }
 
 }  // namespace
 
-RecordingMmSystem::RecordingMmSystem(CallLog* log) : log_(log != nullptr ? log : &ownLog_) {}
+RecordingMmSystem::RecordingMmSystem(CallLog* log, RealMm real)
+    : log_(log != nullptr ? log : &ownLog_), real_(real) {}
 
 void RecordingMmSystem::SetResult(const std::string& operation, MMRESULT result) {
   std::lock_guard lock(mutex_);
@@ -43,8 +40,29 @@ HWND RecordingMmSystem::CaptureWindow() const {
   return captureWindow_;
 }
 
-MMRESULT RecordingMmSystem::Record(const std::string& operation, const std::string& arguments) {
-  log_->Add(operation + "(" + arguments + ")");
+MMRESULT RecordingMmSystem::Answer(const Call& call, const std::function<MMRESULT()>& real) {
+  const bool observing = real_.midi != nullptr || real_.joystick != nullptr;
+  std::string text = std::string(call.operation) + "(";
+  if (call.window && !observing) {
+    Append(text, std::to_string(*call.window));
+  }
+  for (std::size_t i = 0; i < call.asked.size(); ++i) {
+    const bool hex = call.hexMessage && i + 1 == call.asked.size();
+    Append(text, hex ? Hex8(call.asked[i]) : std::to_string(call.asked[i]));
+  }
+  if (!observing) {
+    for (const std::uint64_t number : call.callbacks) {
+      Append(text, std::to_string(number));
+    }
+    log_->Add(text + ")");
+    return TestsResult(call.operation);
+  }
+  const MMRESULT result = real();
+  log_->Add(text + ") = " + std::to_string(result));
+  return result;
+}
+
+MMRESULT RecordingMmSystem::TestsResult(const std::string& operation) {
   std::lock_guard lock(mutex_);
   if (auto queue = queued_.find(operation); queue != queued_.end() && !queue->second.empty()) {
     const MMRESULT result = queue->second.front();
@@ -56,8 +74,9 @@ MMRESULT RecordingMmSystem::Record(const std::string& operation, const std::stri
 }
 
 MMRESULT RecordingMmSystem::joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
-  const MMRESULT result = Record("joyGetDevCaps", Args({joyId}));
-  if (result == MMSYSERR_NOERROR) {
+  const MMRESULT result = Answer({.operation = "joyGetDevCaps", .asked = {joyId}},
+                                 [&] { return real_.joystick->joyGetDevCaps(joyId, caps); });
+  if (result == MMSYSERR_NOERROR && real_.joystick == nullptr) {
     caps = JoyCaps;
   }
   return result;
@@ -65,7 +84,9 @@ MMRESULT RecordingMmSystem::joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
 
 MMRESULT RecordingMmSystem::joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
                                           bool changed) {
-  const MMRESULT result = Record("joySetCapture", Args({window, joyId, period, changed}));
+  const MMRESULT result =
+      Answer({.operation = "joySetCapture", .asked = {joyId, period, changed}, .window = window},
+             [&] { return real_.joystick->joySetCapture(window, joyId, period, changed); });
   if (result == MMSYSERR_NOERROR) {
     std::lock_guard lock(mutex_);
     captureWindow_ = window;
@@ -74,7 +95,8 @@ MMRESULT RecordingMmSystem::joySetCapture(HWND window, std::uint16_t joyId, std:
 }
 
 MMRESULT RecordingMmSystem::joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) {
-  return Record("joySetThreshold", Args({joyId, threshold}));
+  return Answer({.operation = "joySetThreshold", .asked = {joyId, threshold}},
+                [&] { return real_.joystick->joySetThreshold(joyId, threshold); });
 }
 
 MMRESULT RecordingMmSystem::joyReleaseCapture(std::uint16_t joyId) {
@@ -82,17 +104,25 @@ MMRESULT RecordingMmSystem::joyReleaseCapture(std::uint16_t joyId) {
     std::lock_guard lock(mutex_);
     captureWindow_ = 0;
   }
-  return Record("joyReleaseCapture", Args({joyId}));
+  return Answer({.operation = "joyReleaseCapture", .asked = {joyId}},
+                [&] { return real_.joystick->joyReleaseCapture(joyId); });
 }
 
+// The count is the answer itself: the real one's, or how many DeviceNames the fake has.
 std::uint16_t RecordingMmSystem::midiOutGetNumDevs() {
-  log_->Add("midiOutGetNumDevs()");
-  return static_cast<std::uint16_t>(DeviceNames.size());
+  if (real_.midi == nullptr) {
+    log_->Add("midiOutGetNumDevs()");
+    return static_cast<std::uint16_t>(DeviceNames.size());
+  }
+  const std::uint16_t count = real_.midi->midiOutGetNumDevs();
+  log_->Add("midiOutGetNumDevs() = " + std::to_string(count));
+  return count;
 }
 
 MMRESULT RecordingMmSystem::midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) {
-  const MMRESULT result = Record("midiOutGetDevCaps", Args({deviceId}));
-  if (result != MMSYSERR_NOERROR) {
+  const MMRESULT result = Answer({.operation = "midiOutGetDevCaps", .asked = {deviceId}},
+                                 [&] { return real_.midi->midiOutGetDevCaps(deviceId, caps); });
+  if (result != MMSYSERR_NOERROR || real_.midi != nullptr) {
     return result;
   }
   if (deviceId == MIDI_MAPPER) {
@@ -108,10 +138,19 @@ MMRESULT RecordingMmSystem::midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAP
 MMRESULT RecordingMmSystem::midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId,
                                         std::uintptr_t callback, std::uintptr_t instance,
                                         std::uint32_t flags) {
-  const MMRESULT result = Record("midiOutOpen", Args({deviceId, callback, instance, flags}));
-  if (result == MMSYSERR_NOERROR) {
-    *midiOut = NextHandle++;
+  if (real_.midi == nullptr) {
+    const MMRESULT result = Answer(
+        {.operation = "midiOutOpen", .asked = {deviceId}, .callbacks = {callback, instance, flags}},
+        nullptr);
+    if (result == MMSYSERR_NOERROR) {
+      *midiOut = NextHandle++;
+    }
+    return result;
   }
+  const MMRESULT result = real_.midi->midiOutOpen(midiOut, deviceId, callback, instance, flags);
+  const HMIDIOUT handle = midiOut != nullptr ? *midiOut : 0;
+  log_->Add("midiOutOpen(" + std::to_string(deviceId) + ") = " + std::to_string(result) +
+            ", handle " + std::to_string(handle));
   return result;
 }
 
@@ -120,18 +159,25 @@ MMRESULT RecordingMmSystem::midiOutShortMsg(HMIDIOUT midiOut, std::uint32_t mess
     std::lock_guard lock(mutex_);
     sent_.push_back(message);
   }
-  return Record("midiOutShortMsg", std::to_string(midiOut) + ", " + Hex8(message));
+  return Answer({.operation = "midiOutShortMsg", .asked = {midiOut, message}, .hexMessage = true},
+                [&] { return real_.midi->midiOutShortMsg(midiOut, message); });
 }
 
 MMRESULT RecordingMmSystem::midiOutReset(HMIDIOUT midiOut) {
-  return Record("midiOutReset", Args({midiOut}));
+  return Answer({.operation = "midiOutReset", .asked = {midiOut}},
+                [&] { return real_.midi->midiOutReset(midiOut); });
 }
 
 MMRESULT RecordingMmSystem::midiOutClose(HMIDIOUT midiOut) {
-  return Record("midiOutClose", Args({midiOut}));
+  return Answer({.operation = "midiOutClose", .asked = {midiOut}},
+                [&] { return real_.midi->midiOutClose(midiOut); });
 }
 
 MMRESULT RecordingMmSystem::midiOutGetErrorText(MMRESULT code, std::string& text) {
+  if (real_.midi != nullptr) {
+    return Answer({.operation = "midiOutGetErrorText", .asked = {code}},
+                  [&] { return real_.midi->midiOutGetErrorText(code, text); });
+  }
   log_->Add("midiOutGetErrorText(" + std::to_string(code) + ")");
   const auto found = ErrorTexts.find(code);
   if (found == ErrorTexts.end()) {

@@ -12,6 +12,16 @@ void PrintTo(const PostedMessage& posted, std::ostream* out) {
   *out << text;
 }
 
+MessagePoster RecordingPoster::Poster() {
+  return {
+      .post = [this](HWND window, std::uint16_t message, std::uint16_t wParam,
+                     std::uint32_t lParam) { return PostMessage(window, message, wParam, lParam); },
+      .postReplacing =
+          [this](HWND window, std::uint16_t message, std::uint16_t wParam, std::uint32_t lParam) {
+            return PostReplacing(window, message, wParam, lParam);
+          }};
+}
+
 bool RecordingPoster::PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam,
                                   std::uint32_t lParam) {
   return Post({window, message, wParam, lParam}, false);

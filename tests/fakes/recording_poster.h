@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "devices/mm_system.h"
+#include "platform/mm/joystick_system.h"
 
 struct PostedMessage {
   HWND window = 0;
@@ -28,12 +28,14 @@ void PrintTo(const PostedMessage& posted, std::ostream* out);
 // takes the place of a message of the same number that still waits for the same window (that
 // one is removed, the new one goes to the end), as a real queue does. A window can be destroyed,
 // after which posts to it fail and its waiting messages are gone.
-class RecordingPoster : public MessagePoster {
+class RecordingPoster {
  public:
-  bool PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam,
-                   std::uint32_t lParam) override;
+  // The poster to hand the joystick driver: it posts here.
+  MessagePoster Poster();
+
+  bool PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam, std::uint32_t lParam);
   bool PostReplacing(HWND window, std::uint16_t message, std::uint16_t wParam,
-                     std::uint32_t lParam) override;
+                     std::uint32_t lParam);
 
   // The messages still waiting, oldest first.
   std::vector<PostedMessage> Pending() const;

@@ -35,7 +35,7 @@ class BuiltInSynth : public VelvixOnJack {
  protected:
   std::filesystem::path WavPath() const { return config_ / "synth.wav"; }
 
-  // How many of the program's sends were this message, as ObservedMm records them.
+  // How many of the program's sends were this message, as the record has them.
   static std::size_t Sent(RunningVelvix& velvix, const char* message) {
     std::size_t count = 0;
     for (const std::string& entry : velvix.Log().Matching("midiOutShortMsg(")) {

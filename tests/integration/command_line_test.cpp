@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "devices/joystick_capture.h"
 #include "tests/integration/program_run.h"
 #include "tests/support/jack_midi_receiver.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/scratch_files.h"
+#include "ui/joystick_capture.h"
 
 namespace {
 

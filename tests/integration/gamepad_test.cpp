@@ -13,7 +13,7 @@
 #include "tests/integration/velvix_on_jack.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/ui/dialog_driver.h"
-#include "ui/resources.h"
+#include "ui/resource_ids.h"
 
 namespace {
 

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/mm/midi/midi_synth_device.h"
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
 #include "platform/win/static_widget.h"
+#include "platform/win/window.h"
 #include "tests/qt/qt_wait.h"
 
 namespace {
@@ -38,7 +40,9 @@ std::string LabelText(win::HWND window, int id) {
 
 }  // namespace
 
-RunningVelvix::RunningVelvix() = default;
+RunningVelvix::RunningVelvix()
+    : midi_(std::make_unique<mm::MidiSynthDevice>()),
+      joystick_({.post = win::PostMessage, .postReplacing = win::PostReplacing}) {}
 
 int RunningVelvix::Run(const std::function<void(RunningVelvix&)>& body) {
   QTimer::singleShot(0, [this, &body] {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/mm/platform_mm.h"
+#include "platform/mm/joystick/joystick_driver.h"
+#include "platform/mm/midi/midi_out_driver.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/win_types.h"
 #include "tests/fakes/call_log.h"
 #include "tests/fakes/message_box_recorder.h"
-#include "tests/integration/observed_mm.h"
+#include "tests/fakes/recording_mm_system.h"
 #include "ui/velvix_app.h"
 #include "ui/velvix_dlg.h"
-#include "ui/window_poster.h"
 
 class QWidget;
 
@@ -21,7 +21,7 @@ class QWidget;
 // the joystick driver's events posted to the window system's queues. The test drives it as a user
 // would, through the menus and the dialogs, and reads what a user reads: the strip, the check
 // marks, the message boxes (which are recorded instead of shown, in the same record as every
-// multimedia call, see ObservedMm).
+// multimedia call, see RecordingMmSystem given the real system).
 //
 //   RunningVelvix velvix;
 //   EXPECT_EQ(velvix.Run([&](RunningVelvix& v) { ASSERT_TRUE(v.Choose("St&art")); ... }), 0);
@@ -71,12 +71,12 @@ class RunningVelvix {
 
   CallLog log_;
   MessageBoxRecorder boxes_{&log_};
-  WindowPoster poster_;
-  mm::PlatformMm system_{poster_};
-  ObservedMm mm_{system_, log_};
+  mm::MidiOutDriver midi_;
+  mm::JoystickDriver joystick_;
+  RecordingMmSystem mm_{&log_, {.midi = &midi_, .joystick = &joystick_}};
   profile::IniProfile profile_;
   int argc_ = 1;
   char name_[7] = "velvix";
   char* argv_[2] = {name_, nullptr};
-  VelvixApp app_{argc_, argv_, mm_, profile_};
+  VelvixApp app_{argc_, argv_, mm_, mm_, profile_};
 };

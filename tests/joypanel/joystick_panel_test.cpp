@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "devices/mm_system.h"
 #include "joypanel/button_lamps.h"
 #include "joypanel/device_list.h"
 #include "joypanel/hat_view.h"
 #include "joypanel/stick_view.h"
+#include "platform/mm/joystick_system.h"
 #include "platform/win/icon_access.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/support/append_to_file.h"

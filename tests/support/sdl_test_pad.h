@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/mm/joystick/joystick_sdl.h"
+#include "platform/mm/joystick/virtual/virtual_joystick.h"
 
 // An SDL virtual joystick that a test plugs in and pulls out while the driver runs. SDL's
 // joystick lock is held around each change, so the driver thread sees a device either not yet

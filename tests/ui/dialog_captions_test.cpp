@@ -20,7 +20,6 @@
 #include <QStyleOptionGroupBox>
 #include <cmath>
 
-#include "devices/command_ids.h"
 #include "joypanel/joystick_panel.h"
 #include "platform/win/application.h"
 #include "platform/win/ctl3d.h"
@@ -31,6 +30,7 @@
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/dialog_fixture.h"
+#include "ui/resource_ids.h"
 
 namespace {
 

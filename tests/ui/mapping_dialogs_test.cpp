@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "devices/command_ids.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/ui/dialog_fixture.h"
+#include "ui/resource_ids.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "devices/command_ids.h"
 #include "platform/win/dialog.h"
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
@@ -16,6 +15,7 @@
 #include "ui/control_touch.h"
 #include "ui/extra_control_list.h"
 #include "ui/mapping_summary.h"
+#include "ui/resource_ids.h"
 #include "ui/resources.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
 
-#include "devices/command_ids.h"
 #include "tests/ui/dialog_fixture.h"
+#include "ui/resource_ids.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/panel/joystick_settings.h"
 
 namespace mm {
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "devices/mm_system.h"
-#include "platform/mm/joystick/joystick_calibration.h"
-#include "platform/mm/joystick/joystick_choice.h"
 #include "platform/mm/joystick/joystick_sample.h"
+#include "platform/mm/joystick/panel/joystick_calibration.h"
+#include "platform/mm/joystick/panel/joystick_choice.h"
+#include "platform/mm/joystick_system.h"
 
 namespace mm {
 

@@ -4,29 +4,32 @@
 #include <filesystem>
 
 #include "platform/mm/joystick/joystick_device.h"
-#include "platform/mm/joystick/joystick_sdl.h"
+#include "platform/mm/joystick/virtual/virtual_joystick.h"
 
 namespace mm {
 namespace {
 
-std::string SharedVirtualJoystickPath() {
+std::unique_ptr<VirtualJoystick> StartSharedVirtualJoystick() {
   const char* path = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
   std::error_code error;
   if (path == nullptr || !std::filesystem::is_regular_file(path, error)) {
-    return "";
+    return nullptr;
   }
-  return path;
+  return VirtualJoystick::Start(path);
 }
 
 }  // namespace
 
-JoystickDirectory::JoystickDirectory() : thread_(SharedVirtualJoystickPath()) {}
+JoystickDirectory::JoystickDirectory() : sdl_(StartSharedVirtualJoystick()) {}
 
 JoystickDirectory::~JoystickDirectory() {
   if (thread_.Started()) {
     thread_.Run([this] {
-      SdlJoystickLock lock;
-      open_.clear();
+      {
+        SdlJoystickLock lock;
+        open_.clear();
+      }
+      sdl_.Stop();
     });
   }
 }
@@ -41,7 +44,7 @@ std::vector<JoystickListing> JoystickDirectory::List(
 std::optional<JoystickSample> JoystickDirectory::Read(int id) {
   std::optional<JoystickSample> sample;
   thread_.Run([&] {
-    if (!thread_.SdlStarted()) {
+    if (!sdl_.Start()) {
       return;
     }
     SdlJoystickLock lock;
@@ -55,7 +58,7 @@ std::optional<JoystickSample> JoystickDirectory::Read(int id) {
 
 // Lets SDL look at the devices, closes those pulled out and opens those plugged in.
 void JoystickDirectory::Update() {
-  thread_.UpdateSdl();
+  sdl_.Update();
   std::erase_if(open_, [](const auto& device) { return !device.second->Attached(); });
   const int count = SDL_NumJoysticks();
   for (int index = 0; index < count; ++index) {
@@ -71,13 +74,13 @@ void JoystickDirectory::Update() {
 std::vector<JoystickListing> JoystickDirectory::ListHere(
     const std::optional<JoystickIdentity>& chosen) {
   std::vector<JoystickListing> listing;
-  if (!thread_.SdlStarted()) {
+  if (!sdl_.Start()) {
     return listing;
   }
   SdlJoystickLock lock;
   Update();
   const std::vector<JoystickIdentity> connected = ConnectedJoysticks();
-  const int joystick1 = Joystick1Index(connected, chosen, DeviceIndexOf(thread_.VirtualId()));
+  const int joystick1 = Joystick1Index(connected, chosen, DeviceIndexOf(sdl_.VirtualId()));
   for (int index = 0; index < static_cast<int>(connected.size()); ++index) {
     const auto device = open_.find(SDL_JoystickGetDeviceInstanceID(index));
     if (device == open_.end()) {

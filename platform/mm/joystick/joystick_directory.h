@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/mm/joystick/joystick_choice.h"
 #include "platform/mm/joystick/joystick_sample.h"
+#include "platform/mm/joystick/joystick_sdl.h"
 #include "platform/mm/joystick/joystick_thread.h"
+#include "platform/mm/joystick/panel/joystick_choice.h"
 
 namespace mm {
 
@@ -50,7 +51,9 @@ class JoystickDirectory {
   void Update();
   std::vector<JoystickListing> ListHere(const std::optional<JoystickIdentity>& chosen);
 
-  std::map<int, std::unique_ptr<JoystickDevice>> open_;  // the thread's own, by instance id
+  // The thread's own.
+  SdlJoysticks sdl_;
+  std::map<int, std::unique_ptr<JoystickDevice>> open_;  // by instance id
   JoystickThread thread_;                                // last: it stops before the devices go
 };
 

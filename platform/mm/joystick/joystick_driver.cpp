@@ -5,14 +5,14 @@
 
 #include "platform/mm/joystick/joystick_device.h"
 #include "platform/mm/joystick/joystick_polling.h"
-#include "platform/mm/joystick/joystick_sdl.h"
+#include "platform/mm/joystick/virtual/virtual_joystick.h"
 
 namespace mm {
 namespace {
 
-std::string VirtualJoystickPath() {
+std::unique_ptr<VirtualJoystick> StartVirtualJoystick() {
   const char* path = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
-  return path != nullptr ? path : "";
+  return path != nullptr && *path != '\0' ? VirtualJoystick::Start(path) : nullptr;
 }
 
 // The further axes the capture reports: those the device has beyond X and Y, up to V.
@@ -22,22 +22,21 @@ std::size_t MoreAxesOf(const JoystickDevice& device) {
 
 }  // namespace
 
-JoystickDriver::JoystickDriver(MessagePoster& poster)
-    : poster_(poster),
+JoystickDriver::JoystickDriver(MessagePoster poster)
+    : poster_(std::move(poster)),
       settingsPath_(JoystickSettingsPath()),
-      thread_(
-          VirtualJoystickPath(),
-          {.due =
-               [this] { return capture_ ? std::optional(capture_->NextSample()) : std::nullopt; },
-           .poll = [this](JoystickClock::time_point now) { Poll(now); }}) {}
+      sdl_(StartVirtualJoystick()) {}
 
 JoystickDriver::~JoystickDriver() {
   if (thread_.Started()) {
-    thread_.Run([this] { EndCapture(); });
+    thread_.Run([this] {
+      EndCapture();
+      sdl_.Stop();
+    });
   }
 }
 
-MMRESULT JoystickDriver::GetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
+MMRESULT JoystickDriver::joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
   if (joyId != JOYSTICKID1) {
     return JOYERR_PARMS;
   }
@@ -47,8 +46,8 @@ MMRESULT JoystickDriver::GetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
   return result;
 }
 
-MMRESULT JoystickDriver::SetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
-                                    bool changed) {
+MMRESULT JoystickDriver::joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
+                                       bool changed) {
   if (joyId != JOYSTICKID1 || window == 0) {
     return JOYERR_PARMS;
   }
@@ -59,7 +58,7 @@ MMRESULT JoystickDriver::SetCapture(HWND window, std::uint16_t joyId, std::uint1
   return result;
 }
 
-MMRESULT JoystickDriver::SetThreshold(std::uint16_t joyId, std::uint16_t threshold) {
+MMRESULT JoystickDriver::joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) {
   if (joyId != JOYSTICKID1) {
     return JOYERR_PARMS;
   }
@@ -67,7 +66,7 @@ MMRESULT JoystickDriver::SetThreshold(std::uint16_t joyId, std::uint16_t thresho
   return MMSYSERR_NOERROR;
 }
 
-MMRESULT JoystickDriver::ReleaseCapture(std::uint16_t joyId) {
+MMRESULT JoystickDriver::joyReleaseCapture(std::uint16_t joyId) {
   if (joyId != JOYSTICKID1) {
     return JOYERR_PARMS;
   }
@@ -80,11 +79,11 @@ MMRESULT JoystickDriver::ReleaseCapture(std::uint16_t joyId) {
 }
 
 MMRESULT JoystickDriver::CapsHere(const JoystickSettings& settings, JOYCAPS& caps) {
-  if (!thread_.SdlStarted()) {
+  if (!sdl_.Start()) {
     return JOYERR_UNPLUGGED;
   }
   SdlJoystickLock lock;
-  thread_.UpdateSdl();
+  sdl_.Update();
   const auto device = OpenJoystick1(settings);
   if (!device) {
     return JOYERR_UNPLUGGED;
@@ -103,12 +102,12 @@ MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND wind
   if (period < kJoystickPeriodMin || period > kJoystickPeriodMax) {
     return JOYERR_PARMS;
   }
-  if (!thread_.SdlStarted()) {
+  if (!sdl_.Start()) {
     return JOYERR_UNPLUGGED;
   }
   {
     SdlJoystickLock lock;
-    thread_.UpdateSdl();
+    sdl_.Update();
     device_ = OpenJoystick1(settings);
   }
   if (!device_) {
@@ -123,6 +122,7 @@ MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND wind
   }
   capture_ = std::make_unique<JoystickPolling>(window, std::chrono::milliseconds(period), changed,
                                                JoystickClock::now(), moreAxes);
+  ScheduleSample();
   return MMSYSERR_NOERROR;
 }
 
@@ -134,11 +134,16 @@ void JoystickDriver::ReleaseHere() {
 }
 
 void JoystickDriver::EndCapture() {
+  thread_.Cancel();
   capture_.reset();
   if (device_) {
     SdlJoystickLock lock;
     device_.reset();
   }
+}
+
+void JoystickDriver::ScheduleSample() {
+  thread_.Schedule(capture_->NextSample(), [this](JoystickClock::time_point now) { Poll(now); });
 }
 
 void JoystickDriver::Poll(JoystickClock::time_point now) {
@@ -149,7 +154,9 @@ void JoystickDriver::Poll(JoystickClock::time_point now) {
     if (!Deliver(connected ? capture_->Sample(now, sample, threshold_)
                            : capture_->Unplugged(now))) {
       EndCapture();  // the window is gone: never post to it again
+      return;
     }
+    ScheduleSample();
   } catch (...) {
     EndCapture();
   }
@@ -160,7 +167,7 @@ void JoystickDriver::Poll(JoystickClock::time_point now) {
 // playing in the middle of a piece.
 bool JoystickDriver::ReadJoystick1(JoystickSample& sample) {
   SdlJoystickLock lock;
-  thread_.UpdateSdl();
+  sdl_.Update();
   if (device_ && !device_->Attached()) {
     device_.reset();
   }
@@ -177,16 +184,15 @@ bool JoystickDriver::ReadJoystick1(JoystickSample& sample) {
 // Beside the panel's choice, the virtual joystick, asked for by name, is joystick 1 even beside
 // a real device, so that a script drives Velvix also on a machine with a gamepad plugged in.
 std::unique_ptr<JoystickDevice> JoystickDriver::OpenJoystick1(const JoystickSettings& settings) {
-  return JoystickDevice::OpenJoystick1(settings, thread_.VirtualId());
+  return JoystickDevice::OpenJoystick1(settings, sdl_.VirtualId());
 }
 
 // False as soon as a post fails: the rest of the sample's messages are not tried.
 bool JoystickDriver::Deliver(const std::vector<JoystickPost>& posts) {
   const HWND window = capture_->Window();
   for (const JoystickPost& post : posts) {
-    const bool posted = post.replacing
-                            ? poster_.PostReplacing(window, post.message, post.wParam, post.lParam)
-                            : poster_.PostMessage(window, post.message, post.wParam, post.lParam);
+    const MessagePoster::Post& send = post.replacing ? poster_.postReplacing : poster_.post;
+    const bool posted = send(window, post.message, post.wParam, post.lParam);
     if (!posted) {
       return false;
     }

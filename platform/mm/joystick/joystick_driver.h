@@ -7,9 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "devices/mm_system.h"
-#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/joystick_sdl.h"
 #include "platform/mm/joystick/joystick_thread.h"
+#include "platform/mm/joystick/panel/joystick_settings.h"
+#include "platform/mm/joystick_system.h"
 
 namespace mm {
 
@@ -23,10 +24,11 @@ struct JoystickSample;
 //
 // Every SDL call is made on the driver's own thread (JoystickThread), started by the first
 // capabilities query or capture and ended by the destructor; the calls of the API run there as
-// tasks, the caller waiting for each. The thread also holds SDL's joystick lock around its SDL
-// calls, for other users of SDL in the process. The virtual joystick (VELVIX_VIRTUAL_JOYSTICK)
-// starts reading its path with the driver, so that a FIFO has its reader from the program's
-// start; it joins SDL when SDL starts. Making the driver starts nothing else.
+// tasks, the caller waiting for each, and SDL starts with the first of them. The driver holds
+// SDL's joystick lock around its SDL calls, for other users of SDL in the process. The virtual
+// joystick (VELVIX_VIRTUAL_JOYSTICK) starts reading its path with the driver, so that a FIFO has
+// its reader from the program's start; it joins SDL when SDL starts. Making the driver starts
+// nothing else.
 //
 // Which device is joystick 1 and how its axes are calibrated are the Joystick Panel's settings
 // (JoystickSettings): the driver reads them at each capabilities query and each capture, so a
@@ -39,18 +41,19 @@ struct JoystickSample;
 //
 // Nothing here throws: whatever fails, the answer is a result code, and without SDL (or without
 // the driver thread) no joystick is connected.
-class JoystickDriver {
+class JoystickDriver : public JoystickSystem {
  public:
-  explicit JoystickDriver(MessagePoster& poster);
-  ~JoystickDriver();
+  explicit JoystickDriver(MessagePoster poster);
+  ~JoystickDriver() override;
   JoystickDriver(const JoystickDriver&) = delete;
   JoystickDriver& operator=(const JoystickDriver&) = delete;
 
   // Any id but JOYSTICKID1 is JOYERR_PARMS for all four: there is no other joystick, so the id
   // is a bad parameter rather than a missing driver.
 
-  // JOYERR_UNPLUGGED while no joystick is connected. Periods from 1 to 1000 ms.
-  MMRESULT GetDevCaps(std::uint16_t joyId, JOYCAPS& caps);
+  // JOYERR_UNPLUGGED while no joystick is connected. Periods from kJoystickPeriodMin to
+  // kJoystickPeriodMax.
+  MMRESULT joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) override;
   // Checked in this order: JOYERR_PARMS for window 0, JOYERR_NOCANDO while captured (by any
   // window), JOYERR_PARMS for a period outside the limits, JOYERR_UNPLUGGED when no joystick is
   // connected. Joystick 1 is sampled every millisecond whatever the period
@@ -60,14 +63,15 @@ class JoystickDriver {
   // (JoystickPolling and ScheduleSample). Buttons go at the sample that sees them change. A capture
   // outlives an unplugged joystick 1, whose held buttons are reported released as it goes, and ends
   // when the window is gone (a post fails) or on release.
-  MMRESULT SetCapture(HWND window, std::uint16_t joyId, std::uint16_t period, bool changed);
+  MMRESULT joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
+                         bool changed) override;
   // A move is due when X or Y has moved by more than the threshold since the last move posted.
   // Kept for later captures; 0 until set.
-  MMRESULT SetThreshold(std::uint16_t joyId, std::uint16_t threshold);
+  MMRESULT joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) override;
   // Succeeds also when nothing is captured. The buttons that the window saw held are reported
   // released before it returns, so that the window handles their release before anything that
   // comes after; nothing else is posted, then or later.
-  MMRESULT ReleaseCapture(std::uint16_t joyId);
+  MMRESULT joyReleaseCapture(std::uint16_t joyId) override;
 
  private:
   // On the driver thread.
@@ -76,15 +80,17 @@ class JoystickDriver {
                        bool changed);
   void ReleaseHere();
   void EndCapture();
+  void ScheduleSample();
   void Poll(JoystickClock::time_point now);
   bool ReadJoystick1(JoystickSample& sample);
   std::unique_ptr<JoystickDevice> OpenJoystick1(const JoystickSettings& settings);
   bool Deliver(const std::vector<JoystickPost>& posts);
 
-  MessagePoster& poster_;
+  const MessagePoster poster_;
   const std::filesystem::path settingsPath_;
   std::atomic<std::uint16_t> threshold_{0};
   // The driver thread's own.
+  SdlJoysticks sdl_;
   JoystickSettings captureSettings_;        // as read by the capture, for joystick 1 coming back
   JoystickIdentity captureDevice_;          // the device the capture follows, through replugs
   std::unique_ptr<JoystickDevice> device_;  // joystick 1 while captured and connected

@@ -7,15 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "devices/mm_system.h"
 #include "platform/mm/joystick/joystick_sample.h"
 #include "platform/mm/joystick/joystick_schedule.h"
+#include "platform/mm/joystick_system.h"
 
 namespace mm {
-
-// The polling periods a capture accepts, in ms: the limits the capabilities report.
-inline constexpr std::uint16_t kJoystickPeriodMin = 1;
-inline constexpr std::uint16_t kJoystickPeriodMax = 1000;
 
 // One message for the capturing window. A move replaces a move that still waits for the window;
 // button messages are never merged.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/mm/joystick/panel/joystick_calibration.h"
+
 namespace mm {
 
 // One reading of joystick 1 in the driver's units: positions 0 to 65535. A sample made with X, Y
@@ -21,5 +23,8 @@ struct JoystickSample {
   std::uint8_t hat = 0;
   bool operator==(const JoystickSample&) const = default;
 };
+
+// The sample with the calibrated axes as the driver reports them; buttons and hat as they are.
+JoystickSample Calibrated(const JoystickSample& raw, const JoystickCalibration& calibration);
 
 }  // namespace mm

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace mm {
 
 using JoystickClock = std::chrono::steady_clock;
+
+// The polling periods a capture accepts, in ms: the limits the capabilities report.
+inline constexpr std::uint16_t kJoystickPeriodMin = 1;
+inline constexpr std::uint16_t kJoystickPeriodMax = 1000;
 
 // How often a capture samples joystick 1, whatever its polling period, so that the first change
 // after a still stick reaches the window within this time rather than at the next period.

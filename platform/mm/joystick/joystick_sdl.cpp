@@ -1,5 +1,7 @@
 #include "platform/mm/joystick/joystick_sdl.h"
 
+#include "platform/mm/joystick/virtual/virtual_joystick.h"
+
 namespace mm {
 
 SdlJoystickSubsystem::SdlJoystickSubsystem() {
@@ -30,13 +32,46 @@ SdlJoystickSubsystem::~SdlJoystickSubsystem() {
   }
 }
 
-void DetachVirtualJoystick(SDL_JoystickID id) {
-  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-    if (SDL_JoystickGetDeviceInstanceID(index) == id) {
-      SDL_JoystickDetachVirtual(index);
-      return;
+SdlJoysticks::SdlJoysticks(std::unique_ptr<VirtualJoystick> virtualJoystick)
+    : virtual_(std::move(virtualJoystick)) {}
+
+SdlJoysticks::~SdlJoysticks() = default;
+
+bool SdlJoysticks::Start() {
+  if (!tried_) {
+    tried_ = true;
+    try {
+      sdl_ = std::make_unique<SdlJoystickSubsystem>();
+    } catch (...) {  // out of memory: without SDL at all
+      return false;
+    }
+    if (sdl_->Started() && virtual_) {
+      SdlJoystickLock lock;
+      if (!virtual_->Attach()) {
+        virtual_.reset();
+      }
     }
   }
+  return sdl_ && sdl_->Started();
+}
+
+void SdlJoysticks::Stop() {
+  if (sdl_ && sdl_->Started() && virtual_) {
+    SdlJoystickLock lock;
+    virtual_->Detach();
+  }
+  sdl_.reset();
+}
+
+SDL_JoystickID SdlJoysticks::VirtualId() const {
+  return virtual_ ? virtual_->Id() : -1;
+}
+
+void SdlJoysticks::Update() {
+  if (virtual_) {
+    virtual_->ApplyNewest();
+  }
+  SDL_JoystickUpdate();
 }
 
 }  // namespace mm

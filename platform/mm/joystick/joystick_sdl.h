@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 namespace mm {
+
+class VirtualJoystick;
 
 // SDL's joystick subsystem for as long as the object lives: SDL reads the devices and tracks
 // hot-plug, nothing else of SDL is started (no video, no window). SDL counts starts and stops,
@@ -32,7 +36,32 @@ class SdlJoystickLock {
   SdlJoystickLock& operator=(const SdlJoystickLock&) = delete;
 };
 
-// Detaches the virtual joystick with that instance id, wherever SDL lists it now.
-void DetachVirtualJoystick(SDL_JoystickID id);
+// SDL's joystick subsystem with the virtual joystick in it, as the driver and the Joystick
+// Panel's directory each keep them on their JoystickThread: started by the first Start and
+// stopped by Stop (or the end of the object), both on that thread. The virtual joystick reads its
+// path from the object's start, so that a FIFO has its reader at once; it joins SDL when SDL
+// starts.
+class SdlJoysticks {
+ public:
+  explicit SdlJoysticks(std::unique_ptr<VirtualJoystick> virtualJoystick);
+  ~SdlJoysticks();
+  SdlJoysticks(const SdlJoysticks&) = delete;
+  SdlJoysticks& operator=(const SdlJoysticks&) = delete;
+
+  // Starts the subsystem the first time; whether it runs. When it could not start, no joystick
+  // is ever connected.
+  bool Start();
+  void Stop();
+  // The virtual joystick's SDL instance id; -1 when there is none.
+  SDL_JoystickID VirtualId() const;
+  // Hands SDL the virtual joystick's newest state and lets SDL update every device, noticing
+  // those plugged in and pulled out. With the SDL joystick lock held (SdlJoystickLock).
+  void Update();
+
+ private:
+  std::unique_ptr<VirtualJoystick> virtual_;
+  std::unique_ptr<SdlJoystickSubsystem> sdl_;
+  bool tried_ = false;
+};
 
 }  // namespace mm

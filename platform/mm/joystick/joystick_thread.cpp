@@ -1,14 +1,14 @@
 #include "platform/mm/joystick/joystick_thread.h"
 
+#include <SDL.h>
+
 #include <system_error>
 
 #if defined(__linux__)
 #include <time.h>
 #endif
 
-#include "platform/mm/joystick/joystick_sdl.h"
-#include "platform/mm/joystick/thread_name.h"
-#include "platform/mm/joystick/virtual_joystick.h"
+#include "platform/thread_name.h"
 
 namespace mm {
 namespace {
@@ -31,11 +31,6 @@ void SleepUntil(JoystickClock::time_point deadline) {
 }
 
 }  // namespace
-
-JoystickThread::JoystickThread(const std::string& virtualJoystickPath, Polling polling)
-    : polling_(std::move(polling)),
-      virtual_(virtualJoystickPath.empty() ? nullptr
-                                           : VirtualJoystick::Start(virtualJoystickPath)) {}
 
 JoystickThread::~JoystickThread() {
   {
@@ -74,19 +69,14 @@ bool JoystickThread::Started() {
   return thread_.joinable();
 }
 
-bool JoystickThread::SdlStarted() const {
-  return sdl_ && sdl_->Started();
+void JoystickThread::Schedule(JoystickClock::time_point due, Tick tick) {
+  due_ = due;
+  tick_ = std::move(tick);
 }
 
-int JoystickThread::VirtualId() const {
-  return virtual_ ? virtual_->Id() : -1;
-}
-
-void JoystickThread::UpdateSdl() {
-  if (virtual_) {
-    virtual_->ApplyNewest();
-  }
-  SDL_JoystickUpdate();
+void JoystickThread::Cancel() {
+  due_.reset();
+  tick_ = nullptr;
 }
 
 bool JoystickThread::Start() {
@@ -102,53 +92,27 @@ bool JoystickThread::Start() {
   return true;
 }
 
+// Runs the tasks as they come and, between them, the tick when it is due.
 void JoystickThread::Main() {
   NameThisThread("velvix-joystick");
-  StartSdl();
-  Serve();
-  StopSdl();
+  while (RunTasks()) {
+    const auto now = JoystickClock::now();
+    if (!due_) {
+      WaitForTask(std::nullopt);
+    } else if (now >= *due_) {
+      due_.reset();
+      // Moved out first: the tick may schedule the next one.
+      const Tick tick = std::move(tick_);
+      tick(now);
+    } else if (*due_ - now <= kPlainSleep) {
+      SleepUntil(*due_);
+    } else {
+      WaitForTask(*due_);
+    }
+  }
   // What SDL keeps for each thread (its error text) is freed at the end of SDL's own threads
   // only; this one is not SDL's.
   SDL_TLSCleanup();
-}
-
-void JoystickThread::StartSdl() {
-  try {
-    sdl_ = std::make_unique<SdlJoystickSubsystem>();
-  } catch (...) {  // out of memory: without SDL at all
-    return;
-  }
-  if (sdl_->Started() && virtual_) {
-    SdlJoystickLock lock;
-    if (!virtual_->Attach()) {
-      virtual_.reset();
-    }
-  }
-}
-
-void JoystickThread::StopSdl() {
-  if (SdlStarted() && virtual_) {
-    SdlJoystickLock lock;
-    virtual_->Detach();
-  }
-  sdl_.reset();
-}
-
-// Runs the tasks as they come and, between them, polls when the owner's polling is due.
-void JoystickThread::Serve() {
-  while (RunTasks()) {
-    const auto due = polling_.due ? polling_.due() : std::nullopt;
-    const auto now = JoystickClock::now();
-    if (!due) {
-      WaitForTask(std::nullopt);
-    } else if (now >= *due) {
-      polling_.poll(now);
-    } else if (*due - now <= kPlainSleep) {
-      SleepUntil(*due);
-    } else {
-      WaitForTask(*due);
-    }
-  }
 }
 
 // Runs the tasks waiting, if any; false once the thread is to stop.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/mm_system.h"
 #include "platform/mm/midi/midi_api_choice.h"
+#include "platform/mm/midi_out_system.h"
 
 namespace mm {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/mm_system.h"
 #include "platform/mm/midi/midi_api_choice.h"
+#include "platform/mm/midi_out_system.h"
 
 namespace mm {
 

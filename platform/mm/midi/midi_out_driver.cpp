@@ -59,7 +59,7 @@ MidiBackend* MidiOutDriver::Backend() {
   return backend_.get();
 }
 
-std::uint16_t MidiOutDriver::GetNumDevs() {
+std::uint16_t MidiOutDriver::midiOutGetNumDevs() {
   const std::uint16_t destinations = CountDestinations();
   return static_cast<std::uint16_t>(destinations + (synth_ != nullptr ? 1 : 0));
 }
@@ -80,7 +80,7 @@ std::uint16_t MidiOutDriver::CountDestinations() {
   }
 }
 
-MMRESULT MidiOutDriver::GetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) {
+MMRESULT MidiOutDriver::midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) {
   return Guarded([&] {
     caps = MIDIOUTCAPS{};
     if (deviceId == MIDI_MAPPER) {
@@ -96,9 +96,10 @@ MMRESULT MidiOutDriver::GetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) {
   });
 }
 
-MMRESULT MidiOutDriver::Open(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
-                             std::uintptr_t /*instance: only a callback would see it*/,
-                             std::uint32_t flags) {
+MMRESULT MidiOutDriver::midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId,
+                                    std::uintptr_t callback,
+                                    std::uintptr_t /*instance: only a callback would see it*/,
+                                    std::uint32_t flags) {
   return Guarded([&] {
     if (midiOut == nullptr) {
       return MMSYSERR_INVALPARAM;
@@ -143,7 +144,7 @@ MMRESULT MidiOutDriver::OpenOutput(std::uint16_t deviceId, std::unique_ptr<MidiO
                      : backend->OpenDestination(destination, output);
 }
 
-MMRESULT MidiOutDriver::ShortMsg(HMIDIOUT midiOut, std::uint32_t message) {
+MMRESULT MidiOutDriver::midiOutShortMsg(HMIDIOUT midiOut, std::uint32_t message) {
   return Guarded([&] {
     MidiOutput* output = Find(midiOut);
     if (output == nullptr) {
@@ -157,14 +158,14 @@ MMRESULT MidiOutDriver::ShortMsg(HMIDIOUT midiOut, std::uint32_t message) {
   });
 }
 
-MMRESULT MidiOutDriver::Reset(HMIDIOUT midiOut) {
+MMRESULT MidiOutDriver::midiOutReset(HMIDIOUT midiOut) {
   return Guarded([&] {
     MidiOutput* output = Find(midiOut);
     return output != nullptr ? output->Reset() : MMSYSERR_INVALHANDLE;
   });
 }
 
-MMRESULT MidiOutDriver::Close(HMIDIOUT midiOut) {
+MMRESULT MidiOutDriver::midiOutClose(HMIDIOUT midiOut) {
   return Guarded([&] {
     const auto found = outputs_.find(midiOut);
     if (found == outputs_.end()) {
@@ -177,7 +178,7 @@ MMRESULT MidiOutDriver::Close(HMIDIOUT midiOut) {
   });
 }
 
-MMRESULT MidiOutDriver::GetErrorText(MMRESULT code, std::string& text) {
+MMRESULT MidiOutDriver::midiOutGetErrorText(MMRESULT code, std::string& text) {
   return Guarded([&] {
     if (synth_ != nullptr && synth_->ErrorText(code, text)) {
       return MMSYSERR_NOERROR;

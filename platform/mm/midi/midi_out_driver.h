@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/mm_system.h"
 #include "platform/mm/midi/midi_api_choice.h"
+#include "platform/mm/midi_out_system.h"
 
 namespace mm {
 
@@ -22,22 +22,24 @@ class MidiSynthDevice;
 //
 // Given the built-in synth, the driver lists it after the destinations, as device n where n
 // destinations were counted.
-class MidiOutDriver {
+class MidiOutDriver : public MidiOutSystem {
  public:
   MidiOutDriver();
   explicit MidiOutDriver(std::unique_ptr<MidiSynthDevice> synth);
-  ~MidiOutDriver();
+  ~MidiOutDriver() override;
   MidiOutDriver(const MidiOutDriver&) = delete;
   MidiOutDriver& operator=(const MidiOutDriver&) = delete;
 
-  std::uint16_t GetNumDevs();
-  MMRESULT GetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps);
-  MMRESULT Open(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
-                std::uintptr_t instance, std::uint32_t flags);
-  MMRESULT ShortMsg(HMIDIOUT midiOut, std::uint32_t message);
-  MMRESULT Reset(HMIDIOUT midiOut);
-  MMRESULT Close(HMIDIOUT midiOut);
-  MMRESULT GetErrorText(MMRESULT code, std::string& text);
+  std::uint16_t midiOutGetNumDevs() override;
+  MMRESULT midiOutGetDevCaps(std::uint16_t deviceId, MIDIOUTCAPS& caps) override;
+  MMRESULT midiOutOpen(HMIDIOUT* midiOut, std::uint16_t deviceId, std::uintptr_t callback,
+                       std::uintptr_t instance, std::uint32_t flags) override;
+  // Sends the bytes MIDI 1.0 defines for the status byte; a status below 0x80 or a system
+  // exclusive start is refused, never sent.
+  MMRESULT midiOutShortMsg(HMIDIOUT midiOut, std::uint32_t message) override;
+  MMRESULT midiOutReset(HMIDIOUT midiOut) override;
+  MMRESULT midiOutClose(HMIDIOUT midiOut) override;
+  MMRESULT midiOutGetErrorText(MMRESULT code, std::string& text) override;
 
  private:
   // The MIDI system, connected on first need and again after it was lost or never found, so a

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "devices/mm_system.h"
 #include "platform/mm/midi/midi_held_notes.h"
 #include "platform/mm/midi/midi_short_message.h"
 #include "platform/mm/midi/midi_used_channels.h"
+#include "platform/mm/midi_out_system.h"
 
 namespace mm {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "devices/mm_system.h"
 #include "platform/mm/midi/midi_sink.h"
 #include "platform/mm/midi/midi_synth_setup.h"
+#include "platform/mm/mm_result.h"
 
 namespace mm {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "devices/mm_system.h"
+#include "platform/mm/mm_result.h"
 
 namespace mm {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "devices/mm_system.h"
+#include "platform/mm/midi_out_system.h"
 
 namespace mm {
 

@@ -1,10 +1,11 @@
-#include "platform/mm/joystick/joystick_calibration.h"
+#include "platform/mm/joystick/panel/joystick_calibration.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "devices/mm_system.h"
+#include "platform/mm/joystick/joystick_sample.h"
+#include "platform/mm/joystick_system.h"
 
 namespace {
 

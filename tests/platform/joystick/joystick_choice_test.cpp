@@ -1,4 +1,4 @@
-#include "platform/mm/joystick/joystick_choice.h"
+#include "platform/mm/joystick/panel/joystick_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -67,7 +67,7 @@ class VirtualJoystickDriverTest : public testing::Test {
   }
   // Captures for kWindow, polling every millisecond, and takes the first poll's move.
   void CaptureAtCentre(bool changed = true) {
-    ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, changed), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, changed), MMSYSERR_NOERROR);
     ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
     poster_.Take();
   }
@@ -78,12 +78,13 @@ class VirtualJoystickDriverTest : public testing::Test {
   // is put back, so none of them can read it while it changes.
   ScopedEnvVar virtualJoystick_{kVirtualJoystick, path_};
   RecordingPoster poster_;
-  std::unique_ptr<mm::JoystickDriver> driver_ = std::make_unique<mm::JoystickDriver>(poster_);
+  std::unique_ptr<mm::JoystickDriver> driver_ =
+      std::make_unique<mm::JoystickDriver>(poster_.Poster());
 };
 
 TEST_F(VirtualJoystickDriverTest, DescribesTheVirtualJoystick) {
   JOYCAPS caps;
-  ASSERT_EQ(driver_->GetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joyGetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
 
   EXPECT_EQ(caps.szPname, "Velvix virtual joystick");
   EXPECT_EQ(caps.wNumButtons, 16);
@@ -102,7 +103,7 @@ TEST_F(VirtualJoystickDriverTest, TheVirtualJoystickIsJoystick1BesideAnotherDevi
   SdlTestPad pad;
   ASSERT_TRUE(pad.Plug("Test pad", 0, 0, 0));  // listed by SDL before the virtual joystick
   JOYCAPS caps;
-  ASSERT_EQ(driver_->GetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joyGetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
 
   EXPECT_EQ(caps.szPname, "Velvix virtual joystick");
 }
@@ -126,13 +127,13 @@ class JoystickIdTest : public VirtualJoystickDriverTest,
     JOYCAPS caps;
     switch (row.operation) {
       case Operation::Caps:
-        return driver_->GetDevCaps(row.joyId, caps);
+        return driver_->joyGetDevCaps(row.joyId, caps);
       case Operation::Capture:
-        return driver_->SetCapture(kWindow, row.joyId, 10, true);
+        return driver_->joySetCapture(kWindow, row.joyId, 10, true);
       case Operation::Threshold:
-        return driver_->SetThreshold(row.joyId, 10);
+        return driver_->joySetThreshold(row.joyId, 10);
       case Operation::Release:
-        return driver_->ReleaseCapture(row.joyId);
+        return driver_->joyReleaseCapture(row.joyId);
     }
     return MMSYSERR_ERROR;
   }
@@ -165,7 +166,7 @@ class CaptureArgumentsTest : public VirtualJoystickDriverTest,
 
 TEST_P(CaptureArgumentsTest, AcceptsPeriodsWithinTheLimitsForAWindow) {
   const CaptureCase& row = GetParam();
-  EXPECT_EQ(driver_->SetCapture(row.window, JOYSTICKID1, row.period, true), row.result);
+  EXPECT_EQ(driver_->joySetCapture(row.window, JOYSTICKID1, row.period, true), row.result);
 }
 
 const CaptureCase kCaptureArguments[] = {
@@ -177,22 +178,22 @@ const CaptureCase kCaptureArguments[] = {
 INSTANTIATE_TEST_SUITE_P(Arguments, CaptureArgumentsTest, testing::ValuesIn(kCaptureArguments));
 
 TEST_F(VirtualJoystickDriverTest, CapturesForOneWindowAtATime) {
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 10, true), JOYERR_NOCANDO);
-  EXPECT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 10, true), JOYERR_NOCANDO);
-  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 10, true), JOYERR_NOCANDO);
+  EXPECT_EQ(driver_->joySetCapture(kOtherWindow, JOYSTICKID1, 10, true), JOYERR_NOCANDO);
+  EXPECT_EQ(driver_->joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->joySetCapture(kOtherWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
 }
 
 // With the highest threshold nothing but the start of a capture can make a move.
 TEST_F(VirtualJoystickDriverTest, EveryCaptureStartsWithAMoveThoughNothingMoved) {
-  driver_->SetThreshold(JOYSTICKID1, 65535);
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  driver_->joySetThreshold(JOYSTICKID1, 65535);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
-  driver_->ReleaseCapture(JOYSTICKID1);
+  driver_->joyReleaseCapture(JOYSTICKID1);
   EXPECT_THAT(poster_.Take(), ElementsAre(Move(kCentre, kCentre, 0)));
 
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   EXPECT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
 }
 
@@ -214,7 +215,7 @@ class ThresholdTest : public VirtualJoystickDriverTest,
 // the position has been made, and a move, if that poll posted one, comes before it.
 TEST_P(ThresholdTest, PostsAMoveOnlyBeyondTheThreshold) {
   const ThresholdCase& row = GetParam();
-  driver_->SetThreshold(JOYSTICKID1, row.threshold);
+  driver_->joySetThreshold(JOYSTICKID1, row.threshold);
   CaptureAtCentre();
   Set(row.x, row.y, 0b0001);
   const PostedMessage down = Down(JOY_BUTTON1CHG | JOY_BUTTON1, Position(row.x, row.y));
@@ -235,9 +236,9 @@ const ThresholdCase kThresholds[] = {
 INSTANTIATE_TEST_SUITE_P(Thresholds, ThresholdTest, testing::ValuesIn(kThresholds));
 
 TEST_F(VirtualJoystickDriverTest, ANewThresholdAppliesToTheRunningCapture) {
-  driver_->SetThreshold(JOYSTICKID1, 1000);
+  driver_->joySetThreshold(JOYSTICKID1, 1000);
   CaptureAtCentre();
-  driver_->SetThreshold(JOYSTICKID1, 10);
+  driver_->joySetThreshold(JOYSTICKID1, 10);
   Set(kCentre + 50, kCentre, 0b0001);
   const PostedMessage down = Down(JOY_BUTTON1CHG | JOY_BUTTON1, Position(kCentre + 50, kCentre));
   ASSERT_TRUE(WaitFor(down));
@@ -298,12 +299,12 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest, testing::ValuesIn(kButtons));
 
 // The other window's capture shows that polls go on, and none of them reaches the first.
 TEST_F(VirtualJoystickDriverTest, PostsNothingAfterTheRelease) {
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kWindow) >= 3; }));
-  driver_->ReleaseCapture(JOYSTICKID1);
+  driver_->joyReleaseCapture(JOYSTICKID1);
   const int posted = poster_.Accepted(kWindow);
 
-  ASSERT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kOtherWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kOtherWindow) >= 3; }));
   EXPECT_EQ(poster_.Accepted(kWindow), posted);
 }
@@ -317,16 +318,16 @@ TEST_F(VirtualJoystickDriverTest, TheReleaseReportsTheHeldButtonsReleasedBeforeI
   ASSERT_TRUE(WaitFor(Down(JOY_BUTTON1CHG | JOY_BUTTON2CHG | JOY_BUTTON1 | JOY_BUTTON2, at)));
   poster_.Take();
 
-  ASSERT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
   EXPECT_THAT(poster_.Take(), ElementsAre(Up(JOY_BUTTON1CHG | JOY_BUTTON2CHG, at)));
-  ASSERT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
   EXPECT_THAT(poster_.Take(), ElementsAre()) << "released once";
 }
 
 // At the longest period a move goes at most once a second, but a button goes at once: the move
 // the stick made with it waits for the period, and then goes.
 TEST_F(VirtualJoystickDriverTest, AButtonGoesAtOnceAndTheMoveWithItWaitsForThePeriod) {
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1000, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1000, true), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
   poster_.Take();
   Set(kCentre + 100, kCentre, 0b0001);
@@ -340,19 +341,19 @@ TEST_F(VirtualJoystickDriverTest, AButtonGoesAtOnceAndTheMoveWithItWaitsForThePe
 }
 
 TEST_F(VirtualJoystickDriverTest, ReleasingWhenFreeIsHarmless) {
-  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_->ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 10, true), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
 }
 
 TEST_F(VirtualJoystickDriverTest, EndsTheCaptureOfAWindowThatIsGone) {
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kWindow) >= 1; }));
   poster_.DestroyWindow(kWindow);
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Refused(kWindow) >= 1; }));
 
-  EXPECT_EQ(driver_->SetCapture(kOtherWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_->joySetCapture(kOtherWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kOtherWindow) >= 3; }));
   EXPECT_EQ(poster_.Refused(kWindow), 1);
 }
@@ -387,7 +388,7 @@ class MoreAxesTest : public VirtualJoystickDriverTest,
 // button A pressed in the same line shows that the poll was made.
 TEST_P(MoreAxesTest, PostEachAxisBeyondTheThresholdFromItsOwnLastMove) {
   const AxisCase& row = GetParam();
-  driver_->SetThreshold(JOYSTICKID1, 100);
+  driver_->joySetThreshold(JOYSTICKID1, 100);
   CaptureAtCentre();
   SetLine(row.line);
   ASSERT_TRUE(WaitFor(row.posted.back()));
@@ -415,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, MoreAxesTest, testing::ValuesIn(kMoreAxes));
 
 // Small steps that stay within the threshold from the last move add up until they leave it.
 TEST_F(VirtualJoystickDriverTest, AFurtherAxisIsMeasuredFromItsLastMoveNotItsLastPoll) {
-  driver_->SetThreshold(JOYSTICKID1, 100);
+  driver_->joySetThreshold(JOYSTICKID1, 100);
   CaptureAtCentre();
   SetLine("32768 32768 1 32828 32768 32768 32768");
   ASSERT_TRUE(WaitFor(Down(JOY_BUTTON1CHG | JOY_BUTTON1)));
@@ -427,9 +428,9 @@ TEST_F(VirtualJoystickDriverTest, AFurtherAxisIsMeasuredFromItsLastMoveNotItsLas
 }
 
 TEST_F(VirtualJoystickDriverTest, PostsEveryFurtherAxisEveryPollWhenNotOnlyChanges) {
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, false), MMSYSERR_NOERROR);
   ASSERT_TRUE(poster_.WaitUntil([&] { return poster_.Accepted(kWindow) >= 10; }));
-  driver_->ReleaseCapture(JOYSTICKID1);
+  driver_->joyReleaseCapture(JOYSTICKID1);
 
   // Each poll replaces the moves still waiting, so one of each is left.
   EXPECT_THAT(poster_.Pending(), testing::UnorderedElementsAre(AxisMove(MM_JOY1ZMOVE, kCentre),
@@ -505,12 +506,12 @@ TEST(VirtualJoystickFifoTest, HasAReaderFromTheStartAndKeepsWhatWasWrittenBefore
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ScopedEnvVar virtualJoystick(kVirtualJoystick, fifo);
   RecordingPoster poster;
-  mm::JoystickDriver driver(poster);
+  mm::JoystickDriver driver(poster.Poster());
   ASSERT_TRUE(WriteToFifo(fifo, "1000 2000 1\n"));
 
-  ASSERT_EQ(driver.SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   EXPECT_TRUE(poster.WaitUntil([&] { return IsPending(poster, Move(1000, 2000, JOY_BUTTON1)); }));
-  driver.ReleaseCapture(JOYSTICKID1);
+  driver.joyReleaseCapture(JOYSTICKID1);
 }
 
 // No device at all: the environment names no virtual joystick and the machine has none.
@@ -524,17 +525,17 @@ class NoJoystickDriverTest : public testing::Test {
 
   ScopedEnvVar noVirtualJoystick_{kVirtualJoystick, std::nullopt};
   RecordingPoster poster_;
-  mm::JoystickDriver driver_{poster_};
+  mm::JoystickDriver driver_{poster_.Poster()};
 };
 
 TEST_F(NoJoystickDriverTest, CapsSayUnplugged) {
   JOYCAPS caps;
-  EXPECT_EQ(driver_.GetDevCaps(JOYSTICKID1, caps), JOYERR_UNPLUGGED);
+  EXPECT_EQ(driver_.joyGetDevCaps(JOYSTICKID1, caps), JOYERR_UNPLUGGED);
 }
 
 TEST_F(NoJoystickDriverTest, CaptureSaysUnplugged) {
-  EXPECT_EQ(driver_.SetCapture(kWindow, JOYSTICKID1, 10, true), JOYERR_UNPLUGGED);
-  EXPECT_EQ(driver_.ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.joySetCapture(kWindow, JOYSTICKID1, 10, true), JOYERR_UNPLUGGED);
+  EXPECT_EQ(driver_.joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
 }
 
 // Joystick 1 is a virtual device the test plugs in and pulls out itself.
@@ -544,7 +545,7 @@ class HotPlugDriverTest : public NoJoystickDriverTest {
   // poll posted; then pulls the device out.
   void CaptureAndUnplug() {
     ASSERT_TRUE(pad_.Plug("Test pad A", 1000, 0, 0b0001));
-    ASSERT_EQ(driver_.SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
     ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Down(0x0101, kAt)); }));
     poster_.Take();
     pad_.Unplug();
@@ -560,13 +561,13 @@ TEST_F(HotPlugDriverTest, UnpluggedReleasesTheHeldButtonAndKeepsTheCapture) {
   CaptureAndUnplug();
   ASSERT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, Up(JOY_BUTTON1CHG, kAt)); }));
   JOYCAPS caps;
-  EXPECT_EQ(driver_.GetDevCaps(JOYSTICKID1, caps), JOYERR_UNPLUGGED);
+  EXPECT_EQ(driver_.joyGetDevCaps(JOYSTICKID1, caps), JOYERR_UNPLUGGED);
   // Nothing more is to happen, so there is nothing to wait for: give the driver a hundred
   // samples' time to post what it must not (the release again, say).
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
   EXPECT_THAT(poster_.Pending(), ElementsAre(Up(JOY_BUTTON1CHG, kAt)));
-  EXPECT_EQ(driver_.SetCapture(kOtherWindow, JOYSTICKID1, 1, true), JOYERR_NOCANDO);
+  EXPECT_EQ(driver_.joySetCapture(kOtherWindow, JOYSTICKID1, 1, true), JOYERR_NOCANDO);
 }
 
 // The device comes back where it stood, so only the return itself can post the move; its
@@ -606,10 +607,10 @@ TEST_F(HotPlugDriverTest, AnotherDevicePluggedInDoesNotResumeTheCapture) {
   EXPECT_THAT(poster_.Pending(), ElementsAre());
 
   JOYCAPS caps;
-  ASSERT_EQ(driver_.GetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.joyGetDevCaps(JOYSTICKID1, caps), MMSYSERR_NOERROR);
   EXPECT_EQ(caps.szPname, "Test pad B");
-  ASSERT_EQ(driver_.ReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver_.SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.joyReleaseCapture(JOYSTICKID1), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   EXPECT_TRUE(poster_.WaitUntil([&] { return !poster_.Pending().empty(); }));
 }
 

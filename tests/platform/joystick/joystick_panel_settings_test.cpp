@@ -14,7 +14,7 @@
 
 #include "platform/mm/joystick/joystick_directory.h"
 #include "platform/mm/joystick/joystick_driver.h"
-#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/panel/joystick_settings.h"
 #include "tests/fakes/recording_poster.h"
 #include "tests/support/append_to_file.h"
 #include "tests/support/scoped_env_var.h"
@@ -82,7 +82,7 @@ class PanelSettingsTest : public testing::Test {
 
   std::string Joystick1Name(mm::JoystickDriver& driver) {
     JOYCAPS caps;
-    return driver.GetDevCaps(JOYSTICKID1, caps) == MMSYSERR_NOERROR ? caps.szPname : "(none)";
+    return driver.joyGetDevCaps(JOYSTICKID1, caps) == MMSYSERR_NOERROR ? caps.szPname : "(none)";
   }
   std::vector<mm::JoystickListing> List() {
     return directory_->List(mm::JoystickSettings::Read(mm::JoystickSettingsPath()).Joystick1());
@@ -109,7 +109,8 @@ class PanelSettingsTest : public testing::Test {
   SdlTestPad padA_;
   SdlTestPad padB_;
   RecordingPoster poster_;
-  std::unique_ptr<mm::JoystickDriver> driver_ = std::make_unique<mm::JoystickDriver>(poster_);
+  std::unique_ptr<mm::JoystickDriver> driver_ =
+      std::make_unique<mm::JoystickDriver>(poster_.Poster());
   std::unique_ptr<mm::JoystickDirectory> directory_ = std::make_unique<mm::JoystickDirectory>();
 };
 
@@ -145,7 +146,7 @@ TEST_F(PanelSettingsTest, TheChoiceIsFoundAgainAfterAReplugAndARestart) {
   EXPECT_EQ(Joystick1Name(*driver_), "Test pad B");
   EXPECT_TRUE(Listed("Test pad B").joystick1);
 
-  driver_ = std::make_unique<mm::JoystickDriver>(poster_);
+  driver_ = std::make_unique<mm::JoystickDriver>(poster_.Poster());
   EXPECT_EQ(Joystick1Name(*driver_), "Test pad B");
 }
 
@@ -163,7 +164,7 @@ TEST_F(PanelSettingsTest, ACaptureWaitsForItsOwnDeviceWhenItIsPulledOut) {
   ASSERT_TRUE(padA_.Plug("Test pad A", Sdl(1000), Sdl(2000), 0));
   ASSERT_TRUE(padB_.Plug("Test pad B", Sdl(3000), Sdl(4000), 0));
   ASSERT_TRUE(mm::SaveJoystick1(mm::JoystickSettingsPath(), Listed("Test pad B").identity));
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitFor(Move(3000, 4000)));
   poster_.Take();
 
@@ -183,7 +184,7 @@ TEST_F(PanelSettingsTest, TheDriverAppliesACalibrationAtTheNextCapture) {
                                             .y = mm::AxisCalibration{1000, 33000, 61000}};
   ASSERT_TRUE(mm::SaveCalibration(mm::JoystickSettingsPath(), pad, calibration));
 
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   EXPECT_TRUE(WaitFor(Move(32768, 16384)));
 
   // A change while captured waits for the next capture.
@@ -191,9 +192,9 @@ TEST_F(PanelSettingsTest, TheDriverAppliesACalibrationAtTheNextCapture) {
   padA_.Move(Sdl(61000), Sdl(1000), 0b0001);
   EXPECT_TRUE(WaitFor(Move(65535, 0, JOY_BUTTON1)));
 
-  driver_->ReleaseCapture(JOYSTICKID1);
+  driver_->joyReleaseCapture(JOYSTICKID1);
   poster_.Take();
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   EXPECT_TRUE(WaitFor(Move(61000, 1000, JOY_BUTTON1)));
 }
 
@@ -203,7 +204,7 @@ TEST_F(PanelSettingsTest, AJoystick1ThatComesBackKeepsItsCalibration) {
                                             .y = std::nullopt};
   ASSERT_TRUE(
       mm::SaveCalibration(mm::JoystickSettingsPath(), Listed("Test pad A").identity, calibration));
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitFor(Move(65535, 61000)));
 
   padA_.Unplug();
@@ -225,7 +226,7 @@ TEST_F(PanelSettingsTest, ReadsRawPositionsAndForgetsADeviceOncePulledOut) {
 // Both read the one device: the panel's reads (and its going away) leave the capture posting.
 TEST_F(PanelSettingsTest, ThePanelReadingDoesNotDisturbACapture) {
   ASSERT_TRUE(padA_.Plug("Test pad A", Sdl(1000), Sdl(1000), 0));
-  ASSERT_EQ(driver_->SetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitFor(Move(1000, 1000)));
 
   padA_.Move(Sdl(2000), Sdl(3000), 0);

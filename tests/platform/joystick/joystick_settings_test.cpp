@@ -1,4 +1,4 @@
-#include "platform/mm/joystick/joystick_settings.h"
+#include "platform/mm/joystick/panel/joystick_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mm/joystick/virtual_joystick_line.h"
+#include "platform/mm/joystick/virtual/virtual_joystick_line.h"
 
 #include <gtest/gtest.h>
 

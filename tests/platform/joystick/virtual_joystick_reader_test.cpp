@@ -1,4 +1,4 @@
-#include "platform/mm/joystick/virtual_joystick_reader.h"
+#include "platform/mm/joystick/virtual/virtual_joystick_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/mm/joystick_system.h"
 #include "platform/mm/midi/midi_out_driver.h"
 
 namespace {
@@ -75,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(CodesNeverGiven, UnknownErrorText, testing::ValuesIn(kU
 TEST(DriverErrorText, AnswersBadErrNumAndLeavesTheTextForAnUnknownCode) {
   mm::MidiOutDriver driver;
   std::string text = "before";
-  EXPECT_EQ(driver.GetErrorText(JOYERR_UNPLUGGED, text), MMSYSERR_BADERRNUM);
+  EXPECT_EQ(driver.midiOutGetErrorText(JOYERR_UNPLUGGED, text), MMSYSERR_BADERRNUM);
   EXPECT_EQ(text, "before");
-  EXPECT_EQ(driver.GetErrorText(MIDIERR_NODEVICE, text), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutGetErrorText(MIDIERR_NODEVICE, text), MMSYSERR_NOERROR);
   EXPECT_EQ(text, mm::MidiErrorText(MIDIERR_NODEVICE, MidiApiChoice::Automatic));
 }
 

@@ -38,14 +38,14 @@ std::vector<std::string> WireTexts(const JackMidiReceiver& receiver) {
 // Sends one message and gives all the synth has heard once it has heard something.
 std::vector<std::string> SendAndHear(mm::MidiOutDriver& driver, HMIDIOUT out, std::uint32_t message,
                                      const JackMidiReceiver& synth) {
-  EXPECT_EQ(driver.ShortMsg(out, message), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutShortMsg(out, message), MMSYSERR_NOERROR);
   EXPECT_TRUE(synth.WaitForEvents(1));
   return WireTexts(synth);
 }
 
 std::string ErrorText(mm::MidiOutDriver& driver, MMRESULT code) {
   std::string text;
-  EXPECT_EQ(driver.GetErrorText(code, text), MMSYSERR_NOERROR) << "code " << code;
+  EXPECT_EQ(driver.midiOutGetErrorText(code, text), MMSYSERR_NOERROR) << "code " << code;
   return text;
 }
 
@@ -68,10 +68,11 @@ class JackMidiOutput : public testing::Test {
 
   // The device id that the driver's list gives the synth's input.
   std::uint16_t DeviceOf(const JackMidiReceiver& synth) {
-    const std::uint16_t count = driver_.GetNumDevs();
+    const std::uint16_t count = driver_.midiOutGetNumDevs();
     for (std::uint16_t id = 0; id < count; ++id) {
       MIDIOUTCAPS caps;
-      if (driver_.GetDevCaps(id, caps) == MMSYSERR_NOERROR && caps.szPname == synth.PortName()) {
+      if (driver_.midiOutGetDevCaps(id, caps) == MMSYSERR_NOERROR &&
+          caps.szPname == synth.PortName()) {
         return id;
       }
     }
@@ -81,7 +82,7 @@ class JackMidiOutput : public testing::Test {
 
   HMIDIOUT Open(std::uint16_t deviceId) {
     HMIDIOUT handle = 0;
-    const MMRESULT result = driver_.Open(&handle, deviceId, 0, 0, CALLBACK_NULL);
+    const MMRESULT result = driver_.midiOutOpen(&handle, deviceId, 0, 0, CALLBACK_NULL);
     EXPECT_EQ(result, MMSYSERR_NOERROR) << ErrorText(driver_, result);
     EXPECT_NE(handle, 0);
     return handle;
@@ -115,7 +116,7 @@ TEST_F(JackMidiOutput, EveryMessageKindArrivesWithItsExactBytes) {
   auto synth = AddSynth("synth");
   const HMIDIOUT out = OpenToSynth(*synth);
   for (const KindRow& row : kKindRows) {
-    ASSERT_EQ(driver_.ShortMsg(out, row.message), MMSYSERR_NOERROR) << row.wire;
+    ASSERT_EQ(driver_.midiOutShortMsg(out, row.message), MMSYSERR_NOERROR) << row.wire;
   }
   ASSERT_TRUE(synth->WaitForEvents(std::size(kKindRows)));
   const std::vector<std::string> received = WireTexts(*synth);
@@ -130,7 +131,7 @@ TEST_F(JackMidiOutput, RefusedStatusesSendNothing) {
   const HMIDIOUT out = OpenToSynth(*synth);
   for (std::uint32_t refused : {0x00643C3Cu, 0x00000000u, 0x000001F0u, 0x000000F7u, 0x000000F4u,
                                 0x000000F5u, 0x000000F9u, 0x000000FDu}) {
-    EXPECT_EQ(driver_.ShortMsg(out, refused), MMSYSERR_INVALPARAM) << std::hex << refused;
+    EXPECT_EQ(driver_.midiOutShortMsg(out, refused), MMSYSERR_INVALPARAM) << std::hex << refused;
   }
   // A marker after them: it arrives first and alone if nothing went before it.
   EXPECT_EQ(SendAndHear(driver_, out, PackShortMsg(0x90, 60, 1), *synth),
@@ -148,13 +149,13 @@ TEST_F(JackMidiOutput, ResetEndsHeldNotesAndEveryChannelThenRestoresTheChannelsU
       PackShortMsg(0xB0, 7, 0),                                     // volume at 0
   };
   for (std::uint32_t message : played) {
-    ASSERT_EQ(driver_.ShortMsg(out, message), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.midiOutShortMsg(out, message), MMSYSERR_NOERROR);
   }
   ASSERT_TRUE(synth->WaitForEvents(std::size(played)));
   EXPECT_EQ(WireTexts(*synth)[6], "E0 7F 7F");
   synth->Clear();
 
-  ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutReset(out), MMSYSERR_NOERROR);
   const std::vector<std::string> restored = {"B0 79 00", "E0 00 40", "B1 79 00", "E1 00 40"};
   const std::vector<std::string> expected = ResetTexts({"80 3C 00", "81 40 00"}, restored);
   ASSERT_TRUE(synth->WaitForEvents(expected.size()));
@@ -162,7 +163,7 @@ TEST_F(JackMidiOutput, ResetEndsHeldNotesAndEveryChannelThenRestoresTheChannelsU
 
   // The reset released the notes, and the channels stay used since the open.
   synth->Clear();
-  ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutReset(out), MMSYSERR_NOERROR);
   ASSERT_TRUE(synth->WaitForEvents(32 + restored.size()));
   EXPECT_EQ(WireTexts(*synth), ResetTexts({}, restored));
 }
@@ -171,12 +172,12 @@ TEST_F(JackMidiOutput, BendAndControllersOfOneChannelAreRestoredOnThatChannelOnl
   auto synth = AddSynth("synth");
   const HMIDIOUT out = Open(MIDI_MAPPER);
   ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
-  ASSERT_EQ(driver_.ShortMsg(out, PackShortMsg(0xE5, 0x7F, 0x7F)), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver_.ShortMsg(out, PackShortMsg(0xB5, 7, 0)), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, PackShortMsg(0xE5, 0x7F, 0x7F)), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, PackShortMsg(0xB5, 7, 0)), MMSYSERR_NOERROR);
   ASSERT_TRUE(synth->WaitForEvents(2));
   synth->Clear();
 
-  ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutReset(out), MMSYSERR_NOERROR);
   const std::vector<std::string> expected = ResetTexts({}, {"B5 79 00", "E5 00 40"});
   ASSERT_TRUE(synth->WaitForEvents(expected.size()));
   EXPECT_EQ(WireTexts(*synth), expected);
@@ -187,11 +188,11 @@ TEST_F(JackMidiOutput, EachDeviceIdReachesTheDestinationListedUnderIt) {
   for (const char* name : {"synth A", "synth B", "synth C"}) {
     synths.push_back(AddSynth(name));
   }
-  ASSERT_EQ(driver_.GetNumDevs(), 3);
+  ASSERT_EQ(driver_.midiOutGetNumDevs(), 3);
   for (std::uint16_t id = 0; id < 3; ++id) {
     HMIDIOUT out = Open(id);
-    ASSERT_EQ(driver_.ShortMsg(out, PackShortMsg(0x90, 60 + id, 100)), MMSYSERR_NOERROR);
-    ASSERT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.midiOutShortMsg(out, PackShortMsg(0x90, 60 + id, 100)), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
   }
   for (const auto& synth : synths) {
     SCOPED_TRACE(synth->PortName());
@@ -205,9 +206,9 @@ TEST_F(JackMidiOutput, EachDeviceIdReachesTheDestinationListedUnderIt) {
 TEST_F(JackMidiOutput, DeviceListShowsFullNamesAndLeavesOutVelvixOwnClients) {
   auto synth = AddSynth("FLUID Synth (4242) with a long name");
   auto own = AddSynth("Velvix");
-  ASSERT_EQ(driver_.GetNumDevs(), 1);
+  ASSERT_EQ(driver_.midiOutGetNumDevs(), 1);
   MIDIOUTCAPS caps;
-  ASSERT_EQ(driver_.GetDevCaps(0, caps), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutGetDevCaps(0, caps), MMSYSERR_NOERROR);
   EXPECT_EQ(caps.szPname, "FLUID Synth (4242) with a long name:in");
 }
 
@@ -217,7 +218,7 @@ TEST_F(JackMidiOutput, MapperIsTheVirtualPortVelvixAndDeliversWhenConnected) {
 
   const std::vector<std::string> sources = synth->MidiOutputPorts();
   ASSERT_NE(std::find(sources.begin(), sources.end(), "Velvix:Velvix"), sources.end());
-  EXPECT_EQ(driver_.GetNumDevs(), 1) << "the virtual port is no destination";
+  EXPECT_EQ(driver_.midiOutGetNumDevs(), 1) << "the virtual port is no destination";
 
   ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
   EXPECT_EQ(SendAndHear(driver_, out, PackShortMsg(0xB0, 7, 99), *synth),
@@ -227,13 +228,13 @@ TEST_F(JackMidiOutput, MapperIsTheVirtualPortVelvixAndDeliversWhenConnected) {
 TEST_F(JackMidiOutput, DestinationThatVanishedFailsToOpenWithItsOwnText) {
   auto first = AddSynth("synth A");
   auto second = AddSynth("synth B");
-  ASSERT_EQ(driver_.GetNumDevs(), 2);
+  ASSERT_EQ(driver_.midiOutGetNumDevs(), 2);
   const std::uint16_t vanishing = DeviceOf(*first);
   const std::uint16_t staying = DeviceOf(*second);  // its count is the list the ids come from
   first.reset();  // the ports listed after it move up in the MIDI system's own numbering
 
   HMIDIOUT handle = 0x1234;
-  const MMRESULT result = driver_.Open(&handle, vanishing, 0, 0, CALLBACK_NULL);
+  const MMRESULT result = driver_.midiOutOpen(&handle, vanishing, 0, 0, CALLBACK_NULL);
   EXPECT_EQ(result, MIDIERR_NODEVICE);
   EXPECT_EQ(handle, 0);
   EXPECT_NE(ErrorText(driver_, result).find("no longer connected"), std::string::npos);
@@ -250,14 +251,14 @@ TEST_F(JackMidiOutput, ClosedHandleIsAnErrorAndAnOpenDeviceIsNotOpenedTwice) {
   EXPECT_NE(device, mapper);
 
   HMIDIOUT again = 0x1234;
-  EXPECT_EQ(driver_.Open(&again, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);
+  EXPECT_EQ(driver_.midiOutOpen(&again, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);
   EXPECT_EQ(again, 0);
 
-  ASSERT_EQ(driver_.Close(mapper), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_.ShortMsg(mapper, PackShortMsg(0x90, 60, 100)), MMSYSERR_INVALHANDLE);
-  EXPECT_EQ(driver_.Reset(mapper), MMSYSERR_INVALHANDLE);
-  EXPECT_EQ(driver_.Close(mapper), MMSYSERR_INVALHANDLE);
-  EXPECT_EQ(driver_.ShortMsg(device, PackShortMsg(0x90, 60, 100)), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutClose(mapper), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutShortMsg(mapper, PackShortMsg(0x90, 60, 100)), MMSYSERR_INVALHANDLE);
+  EXPECT_EQ(driver_.midiOutReset(mapper), MMSYSERR_INVALHANDLE);
+  EXPECT_EQ(driver_.midiOutClose(mapper), MMSYSERR_INVALHANDLE);
+  EXPECT_EQ(driver_.midiOutShortMsg(device, PackShortMsg(0x90, 60, 100)), MMSYSERR_NOERROR);
   EXPECT_NE(Open(MIDI_MAPPER), mapper) << "a closed handle does not come back at once";
 }
 
@@ -268,7 +269,7 @@ MMRESULT KillAndSend(JackServer& server, mm::MidiOutDriver& driver, HMIDIOUT out
   MMRESULT sent = MMSYSERR_NOERROR;
   const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (sent == MMSYSERR_NOERROR && std::chrono::steady_clock::now() < deadline) {
-    sent = driver.ShortMsg(out, PackShortMsg(0x90, 62, 100));
+    sent = driver.midiOutShortMsg(out, PackShortMsg(0x90, 62, 100));
     std::this_thread::sleep_for(1ms);
   }
   return sent;
@@ -278,35 +279,35 @@ TEST_F(JackMidiOutput, KilledServerLeavesTheDriverAliveWithErrorCodes) {
   auto synth = AddSynth("synth");
   const HMIDIOUT device = OpenToSynth(*synth);
   const HMIDIOUT mapper = Open(MIDI_MAPPER);
-  ASSERT_EQ(driver_.ShortMsg(device, PackShortMsg(0x90, 60, 100)), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(device, PackShortMsg(0x90, 60, 100)), MMSYSERR_NOERROR);
   ASSERT_TRUE(synth->WaitForEvents(1));
 
   EXPECT_EQ(KillAndSend(server_, driver_, device), MIDIERR_NOTREADY);
-  EXPECT_EQ(driver_.ShortMsg(mapper, PackShortMsg(0x90, 62, 100)), MIDIERR_NOTREADY);
-  EXPECT_EQ(driver_.Reset(device), MIDIERR_NOTREADY);
-  EXPECT_EQ(driver_.Close(device), MIDIERR_NOTREADY);
-  EXPECT_EQ(driver_.ShortMsg(device, PackShortMsg(0x90, 60, 0)), MMSYSERR_INVALHANDLE);
+  EXPECT_EQ(driver_.midiOutShortMsg(mapper, PackShortMsg(0x90, 62, 100)), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.midiOutReset(device), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.midiOutClose(device), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.midiOutShortMsg(device, PackShortMsg(0x90, 60, 0)), MMSYSERR_INVALHANDLE);
   EXPECT_NE(ErrorText(driver_, MIDIERR_NOTREADY).find("JACK server has stopped"),
             std::string::npos);
 
   // While an output of the dead server is open nothing new is opened.
-  EXPECT_EQ(driver_.GetNumDevs(), 0);
+  EXPECT_EQ(driver_.midiOutGetNumDevs(), 0);
   HMIDIOUT handle = 0x1234;
-  EXPECT_EQ(driver_.Open(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);
-  EXPECT_EQ(driver_.Close(mapper), MIDIERR_NOTREADY);
-  EXPECT_EQ(driver_.GetNumDevs(), 0);
-  EXPECT_EQ(driver_.Open(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NODRIVER);
+  EXPECT_EQ(driver_.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);
+  EXPECT_EQ(driver_.midiOutClose(mapper), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.midiOutGetNumDevs(), 0);
+  EXPECT_EQ(driver_.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NODRIVER);
   EXPECT_EQ(handle, 0);
 
   // A server started again under the name is found and works.
   JackServer again(server_.Name());
   ASSERT_TRUE(again.Running()) << again.Problem();
   auto newSynth = AddSynth("new synth");
-  ASSERT_EQ(driver_.GetNumDevs(), 1);
+  ASSERT_EQ(driver_.midiOutGetNumDevs(), 1);
   const HMIDIOUT out = Open(0);
   EXPECT_EQ(SendAndHear(driver_, out, PackShortMsg(0x90, 64, 100), *newSynth),
             std::vector<std::string>{"90 40 64"});
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
 }
 
 TEST_F(JackMidiOutput, DriverWithOutputsOpenOnAKilledServerEndsSafely) {
@@ -314,10 +315,10 @@ TEST_F(JackMidiOutput, DriverWithOutputsOpenOnAKilledServerEndsSafely) {
   auto driver = std::make_unique<mm::MidiOutDriver>();
   HMIDIOUT device = 0;
   HMIDIOUT mapper = 0;
-  ASSERT_EQ(driver->GetNumDevs(), 1);
-  ASSERT_EQ(driver->Open(&device, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver->Open(&mapper, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver->ShortMsg(device, PackShortMsg(0x90, 60, 100)), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver->midiOutGetNumDevs(), 1);
+  ASSERT_EQ(driver->midiOutOpen(&device, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver->midiOutOpen(&mapper, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver->midiOutShortMsg(device, PackShortMsg(0x90, 60, 100)), MMSYSERR_NOERROR);
 
   EXPECT_EQ(KillAndSend(server_, *driver, device), MIDIERR_NOTREADY);
   driver.reset();  // with both outputs open
@@ -327,9 +328,9 @@ TEST_F(JackMidiOutput, DriverEndingWithAnOutputOpenResetsIt) {
   auto synth = AddSynth("synth");
   auto driver = std::make_unique<mm::MidiOutDriver>();
   HMIDIOUT out = 0;
-  ASSERT_EQ(driver->GetNumDevs(), 1);
-  ASSERT_EQ(driver->Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver->ShortMsg(out, PackShortMsg(0x92, 72, 100)), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver->midiOutGetNumDevs(), 1);
+  ASSERT_EQ(driver->midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver->midiOutShortMsg(out, PackShortMsg(0x92, 72, 100)), MMSYSERR_NOERROR);
   ASSERT_TRUE(synth->WaitForEvents(1));
 
   driver.reset();
@@ -347,9 +348,9 @@ TEST_F(JackMidiOutput, ForcingAlsaWhereThereIsNoSequencerFailsCleanly) {
   mm::MidiOutDriver driver;
   auto synth = AddSynth("synth");
 
-  EXPECT_EQ(driver.GetNumDevs(), 0) << "JACK's destination is not used";
+  EXPECT_EQ(driver.midiOutGetNumDevs(), 0) << "JACK's destination is not used";
   HMIDIOUT handle = 0x1234;
-  const MMRESULT result = driver.Open(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL);
+  const MMRESULT result = driver.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL);
   EXPECT_EQ(result, MMSYSERR_NODRIVER);
   EXPECT_EQ(handle, 0);
   EXPECT_NE(ErrorText(driver, result).find("The ALSA sequencer could not be reached"),
@@ -370,12 +371,12 @@ TEST_F(NoJackServer, NoMidiSystemGivesNoDevicesAndAClearTextAndStartsNoServer) {
   ScopedEnvVar automatic("VELVIX_MIDI_API", std::nullopt);
   mm::MidiOutDriver driver;
 
-  EXPECT_EQ(driver.GetNumDevs(), 0);
+  EXPECT_EQ(driver.midiOutGetNumDevs(), 0);
   MIDIOUTCAPS caps;
-  ASSERT_EQ(driver.GetDevCaps(MIDI_MAPPER, caps), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.midiOutGetDevCaps(MIDI_MAPPER, caps), MMSYSERR_NOERROR);
   EXPECT_EQ(caps.szPname, "Virtual port (Velvix)");
   HMIDIOUT handle = 0x1234;
-  const MMRESULT result = driver.Open(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL);
+  const MMRESULT result = driver.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL);
   EXPECT_EQ(result, MMSYSERR_NODRIVER);
   EXPECT_EQ(handle, 0);
   EXPECT_NE(ErrorText(driver, result)
@@ -389,7 +390,7 @@ TEST_F(NoJackServer, NoMidiSystemGivesNoDevicesAndAClearTextAndStartsNoServer) {
 TEST_F(NoJackServer, ServerStartedLaterIsFoundByTheNextCount) {
   ScopedEnvVar jack("VELVIX_MIDI_API", "jack");
   mm::MidiOutDriver driver;
-  ASSERT_EQ(driver.GetNumDevs(), 0);
+  ASSERT_EQ(driver.midiOutGetNumDevs(), 0);
 
   JackServer server(std::getenv("JACK_DEFAULT_SERVER"));
   if (server.JackdMissing()) {
@@ -399,12 +400,12 @@ TEST_F(NoJackServer, ServerStartedLaterIsFoundByTheNextCount) {
   JackMidiReceiver synth("synth");
   ASSERT_TRUE(synth.Ready()) << synth.Problem();
 
-  ASSERT_EQ(driver.GetNumDevs(), 1);
+  ASSERT_EQ(driver.midiOutGetNumDevs(), 1);
   HMIDIOUT out = 0;
-  ASSERT_EQ(driver.Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
   EXPECT_EQ(SendAndHear(driver, out, PackShortMsg(0xC0, 9, 0), synth),
             std::vector<std::string>{"C0 09"});
-  EXPECT_EQ(driver.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutClose(out), MMSYSERR_NOERROR);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@
 #include "platform/mm/midi/midi_out_driver.h"
 #include "platform/mm/midi/midi_synth_device.h"
 #include "platform/mm/midi/midi_synth_errors.h"
-#include "tests/support/scratch_files.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/rendered_wav.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ class BuiltInSynth : public testing::Test {
   std::filesystem::path WavPath() const { return folder_ / "synth.wav"; }
 
   HMIDIOUT Open() {
-    EXPECT_EQ(driver_.GetNumDevs(), 1);
+    EXPECT_EQ(driver_.midiOutGetNumDevs(), 1);
     HMIDIOUT out = 0;
-    EXPECT_EQ(driver_.Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    EXPECT_EQ(driver_.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
     return out;
   }
 
@@ -81,80 +81,80 @@ class BuiltInSynth : public testing::Test {
 };
 
 TEST_F(BuiltInSynth, IsListedAfterTheDestinationsByItsName) {
-  ASSERT_EQ(driver_.GetNumDevs(), 1) << "no destinations, then the synth";
+  ASSERT_EQ(driver_.midiOutGetNumDevs(), 1) << "no destinations, then the synth";
   MIDIOUTCAPS caps;
-  ASSERT_EQ(driver_.GetDevCaps(0, caps), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutGetDevCaps(0, caps), MMSYSERR_NOERROR);
   EXPECT_EQ(caps.szPname, "Built-in synth (FluidSynth)");
-  EXPECT_EQ(driver_.GetDevCaps(1, caps), MMSYSERR_BADDEVICEID);
+  EXPECT_EQ(driver_.midiOutGetDevCaps(1, caps), MMSYSERR_BADDEVICEID);
   mm::MidiOutDriver withoutSynth;
-  EXPECT_EQ(withoutSynth.GetNumDevs(), 0);
+  EXPECT_EQ(withoutSynth.midiOutGetNumDevs(), 0);
 }
 
 TEST_F(BuiltInSynth, SoundsWhileANoteIsHeldAndEndsItAtTheReleaseAndAtAReset) {
   const HMIDIOUT out = Open();
   ASSERT_NE(out, 0);
-  ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kOcarina), MMSYSERR_NOERROR);
   Render(0.3);
   const std::size_t before = wav_.Frames();
   EXPECT_LT(Rms(wav_.Samples(0, before)), kSilentRms) << "silence before the first note";
 
-  ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   const std::size_t held = Render(0.5);
   EXPECT_GT(Rms(wav_.Span(held, 0.1, 0.5)), kSoundingRms) << "the note sounds while it is held";
 
-  ASSERT_EQ(driver_.ShortMsg(out, kNoteOff), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kNoteOff), MMSYSERR_NOERROR);
   const std::size_t released = Render(1.5);
   EXPECT_LT(Rms(wav_.Span(released, 1.0, 1.5)), kSilentRms) << "the note ends after its release";
 
-  ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   const std::size_t again = Render(0.4);
   EXPECT_GT(Rms(wav_.Span(again, 0.1, 0.4)), kSoundingRms);
-  ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutReset(out), MMSYSERR_NOERROR);
   const std::size_t reset = Render(1.5);
   EXPECT_LT(Rms(wav_.Span(reset, 1.0, 1.5)), kSilentRms) << "a reset ends the held note";
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
 }
 
 TEST_F(BuiltInSynth, PitchBendMovesTheNoteTwoSemitonesEachWay) {
   const HMIDIOUT out = Open();
   ASSERT_NE(out, 0);
-  ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kOcarina), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   const int rate = wav_.SampleRate();
   const double centre = ZeroCrossingFrequency(wav_.Span(Render(0.5), 0.1, 0.5), rate);
   EXPECT_NEAR(centre, kA4, kA4 * 0.01);
 
-  ASSERT_EQ(driver_.ShortMsg(out, kBendFullUp), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kBendFullUp), MMSYSERR_NOERROR);
   const double up = ZeroCrossingFrequency(wav_.Span(Render(0.5), 0.1, 0.5), rate);
-  ASSERT_EQ(driver_.ShortMsg(out, kBendFullDown), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kBendFullDown), MMSYSERR_NOERROR);
   const double down = ZeroCrossingFrequency(wav_.Span(Render(0.5), 0.1, 0.5), rate);
 
   const double semitone = std::pow(2.0, 1.0 / 12);
   EXPECT_NEAR(up / centre, semitone * semitone, 0.01) << up << " Hz against " << centre;
   EXPECT_NEAR(centre / down, semitone * semitone, 0.01) << down << " Hz against " << centre;
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
 }
 
 TEST_F(BuiltInSynth, IsOpenOnceAtATime) {
   const HMIDIOUT out = Open();
   HMIDIOUT second = 0x1234;
-  EXPECT_EQ(driver_.Open(&second, 0, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);
+  EXPECT_EQ(driver_.midiOutOpen(&second, 0, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_.Open(&second, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_.Close(second), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutOpen(&second, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(second), MMSYSERR_NOERROR);
 }
 
 // Under the sanitizer build a leak of any one open shows a hundredfold.
 TEST_F(BuiltInSynth, OpensAndClosesAHundredTimes) {
-  ASSERT_EQ(driver_.GetNumDevs(), 1);
+  ASSERT_EQ(driver_.midiOutGetNumDevs(), 1);
   for (int round = 0; round < 100; ++round) {
     SCOPED_TRACE(testing::Message() << "round " << round);
     HMIDIOUT out = 0;
-    ASSERT_EQ(driver_.Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-    ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
-    ASSERT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
-    ASSERT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.midiOutReset(out), MMSYSERR_NOERROR);
+    ASSERT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
   }
 }
 
@@ -169,13 +169,13 @@ TEST_F(BuiltInSynth, NothingOfFluidSynthIsLoadedBeforeTheSynthOpens) {
   if (loaded()) {
     GTEST_SKIP() << "an earlier test in this process has opened the synth";
   }
-  ASSERT_EQ(driver_.GetNumDevs(), 1);
+  ASSERT_EQ(driver_.midiOutGetNumDevs(), 1);
   MIDIOUTCAPS caps;
-  ASSERT_EQ(driver_.GetDevCaps(0, caps), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutGetDevCaps(0, caps), MMSYSERR_NOERROR);
   EXPECT_FALSE(loaded()) << "listing the synth loads nothing";
   const HMIDIOUT out = Open();
   EXPECT_TRUE(loaded());
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
 }
 
 // A failed open of the synth, and what its error text says.
@@ -228,12 +228,12 @@ class FailedSynthOpen : public testing::TestWithParam<FailedOpenRow> {
 
 TEST_P(FailedSynthOpen, LeavesNoHandleAndSaysWhy) {
   mm::MidiOutDriver driver(std::make_unique<mm::MidiSynthDevice>());
-  ASSERT_EQ(driver.GetNumDevs(), 1);
+  ASSERT_EQ(driver.midiOutGetNumDevs(), 1);
   HMIDIOUT out = 0x1234;
-  EXPECT_EQ(driver.Open(&out, 0, 0, 0, CALLBACK_NULL), GetParam().code) << GetParam().what;
+  EXPECT_EQ(driver.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), GetParam().code) << GetParam().what;
   EXPECT_EQ(out, 0);
   std::string text;
-  ASSERT_EQ(driver.GetErrorText(GetParam().code, text), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.midiOutGetErrorText(GetParam().code, text), MMSYSERR_NOERROR);
   EXPECT_NE(text.find(GetParam().says), std::string::npos) << GetParam().what << ": " << text;
 }
 
@@ -266,11 +266,11 @@ TEST(SynthWithoutAudio, NamesEveryDriverItTriedAndWhatEachSaid) {
   ScopedEnvVar jackServer("JACK_DEFAULT_SERVER", NoServerName());
   ScopedEnvVar noJackStart("JACK_NO_START_SERVER", "1");
   mm::MidiOutDriver driver(std::make_unique<mm::MidiSynthDevice>());
-  ASSERT_EQ(driver.GetNumDevs(), 1);
+  ASSERT_EQ(driver.midiOutGetNumDevs(), 1);
   HMIDIOUT out = 0;
-  ASSERT_EQ(driver.Open(&out, 0, 0, 0, CALLBACK_NULL), mm::MIDIERR_NOAUDIO);
+  ASSERT_EQ(driver.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), mm::MIDIERR_NOAUDIO);
   std::string text;
-  ASSERT_EQ(driver.GetErrorText(mm::MIDIERR_NOAUDIO, text), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.midiOutGetErrorText(mm::MIDIERR_NOAUDIO, text), MMSYSERR_NOERROR);
   EXPECT_THAT(text,
               testing::StartsWith("No audio output could be opened: jack: no JACK server "
                                   "runs; pulseaudio: Failed to create PulseAudio connection"));
@@ -289,28 +289,28 @@ TEST(SynthBesideJack, AFailedOpenLeavesTheOtherOutputsWorking) {
   ScopedEnvVar soundFont("VELVIX_SOUNDFONT", (folder / "missing.sf2").string());
   ScopedEnvVar audio("VELVIX_SYNTH_AUDIO", "file:" + (folder / "synth.wav").string());
   mm::MidiOutDriver driver(std::make_unique<mm::MidiSynthDevice>());
-  ASSERT_EQ(driver.GetNumDevs(), 1);
+  ASSERT_EQ(driver.midiOutGetNumDevs(), 1);
 
   HMIDIOUT virtualPort = 0;
-  ASSERT_EQ(driver.Open(&virtualPort, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.midiOutOpen(&virtualPort, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
   HMIDIOUT synth = 0;
-  EXPECT_EQ(driver.Open(&synth, 0, 0, 0, CALLBACK_NULL), mm::MIDIERR_BADSOUNDFONT);
-  EXPECT_EQ(driver.ShortMsg(virtualPort, kNoteOn), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutOpen(&synth, 0, 0, 0, CALLBACK_NULL), mm::MIDIERR_BADSOUNDFONT);
+  EXPECT_EQ(driver.midiOutShortMsg(virtualPort, kNoteOn), MMSYSERR_NOERROR);
   std::string text;
-  ASSERT_EQ(driver.GetErrorText(MIDIERR_NOTREADY, text), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.midiOutGetErrorText(MIDIERR_NOTREADY, text), MMSYSERR_NOERROR);
   EXPECT_NE(text.find("JACK server has stopped"), std::string::npos) << "the MIDI system's texts";
 
   {
     ScopedEnvVar found("VELVIX_SOUNDFONT", kTestSoundFont);
-    ASSERT_EQ(driver.Open(&synth, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR) << "tried anew";
+    ASSERT_EQ(driver.midiOutOpen(&synth, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR) << "tried anew";
   }
-  EXPECT_EQ(driver.ShortMsg(synth, kNoteOn), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver.Reset(virtualPort), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver.Close(virtualPort), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutShortMsg(synth, kNoteOn), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutReset(virtualPort), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutClose(virtualPort), MMSYSERR_NOERROR);
   HMIDIOUT again = 0;
-  EXPECT_EQ(driver.Open(&again, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver.Close(synth), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver.Close(again), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutOpen(&again, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutClose(synth), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver.midiOutClose(again), MMSYSERR_NOERROR);
 }
 
 // The ports a JACK port is connected to, as a client of the test sees them.
@@ -340,7 +340,7 @@ class SynthOnJack : public testing::Test {
       GTEST_SKIP() << server_.Problem();
     }
     ASSERT_TRUE(server_.Running()) << server_.Problem();
-    ASSERT_EQ(driver_.GetNumDevs(), 1) << "the synth alone";
+    ASSERT_EQ(driver_.midiOutGetNumDevs(), 1) << "the synth alone";
   }
 
   JackServer server_;
@@ -352,30 +352,30 @@ class SynthOnJack : public testing::Test {
 
 TEST_F(SynthOnJack, SoundsThroughTheRunningServerIntoItsPlaybackPorts) {
   HMIDIOUT out = 0;
-  ASSERT_EQ(driver_.Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
   EXPECT_THAT(ConnectionsOf("Velvix synth:left"), testing::ElementsAre("system:playback_1"));
   EXPECT_THAT(ConnectionsOf("Velvix synth:right"), testing::ElementsAre("system:playback_2"));
-  EXPECT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutReset(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
   EXPECT_THAT(ConnectionsOf("Velvix synth:left"), testing::IsEmpty()) << "its ports are gone";
 }
 
 TEST_F(SynthOnJack, OnAKilledServerItFailsAsEveryJackOutputDoes) {
   HMIDIOUT out = 0;
-  ASSERT_EQ(driver_.Open(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
   server_.Kill();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (driver_.ShortMsg(out, kNoteOn) == MMSYSERR_NOERROR &&
+  while (driver_.midiOutShortMsg(out, kNoteOn) == MMSYSERR_NOERROR &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(driver_.ShortMsg(out, kNoteOn), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MIDIERR_NOTREADY);
   HMIDIOUT other = 0;
-  EXPECT_EQ(driver_.Open(&other, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MIDIERR_NOTREADY)
+  EXPECT_EQ(driver_.midiOutOpen(&other, MIDI_MAPPER, 0, 0, CALLBACK_NULL), MIDIERR_NOTREADY)
       << "no new JACK client while the synth's is a dead server's";
-  EXPECT_EQ(driver_.Reset(out), MIDIERR_NOTREADY);
-  EXPECT_EQ(driver_.Close(out), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.midiOutReset(out), MIDIERR_NOTREADY);
+  EXPECT_EQ(driver_.midiOutClose(out), MIDIERR_NOTREADY);
 }
 
 }  // namespace

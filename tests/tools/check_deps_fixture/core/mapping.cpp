@@ -6,3 +6,5 @@
 #include <fluidsynth.h>
 #include <jack/jack.h>
 #include <vector>
+
+#include "ui/window.h"

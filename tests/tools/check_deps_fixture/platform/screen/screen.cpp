@@ -1,3 +1,5 @@
 #include "platform/screen/screen.h"
 
 #include <SDL.h>
+
+#include "core/mapping.h"

@@ -1,0 +1,142 @@
+#include "ui/joystick_capture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "platform/win/menu.h"
+#include "platform/win/qt_access.h"
+#include "tests/fakes/recording_mm_system.h"
+#include "tests/ui/devices_window.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Only a Start that finds no joystick says so; one that works, or fails otherwise, is silent.
+TEST(NoJoystickLine, IsOneLineThatSaysWhatToDo) {
+  const std::string line = kNoJoystickLine;
+  EXPECT_EQ(line.find('\n'), line.size() - 1);
+  EXPECT_NE(line.find("no joystick found"), std::string::npos);
+  EXPECT_NE(line.find("VELVIX_VIRTUAL_JOYSTICK="), std::string::npos);
+}
+
+class JoystickCaptureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.Create());
+    window.State.Period = 20;
+    window.State.Threshold = 512;
+  }
+
+  bool Enabled(std::uint16_t id) const {
+    return win::MenuItemAction(win::GetMenu(window.Handle()), id)->isEnabled();
+  }
+
+  win::Message Command(std::uint16_t id) const { return {win::WM_COMMAND, id, 0, 0}; }
+
+  std::string Capture(std::uint32_t window) const {
+    return "joySetCapture(" + std::to_string(window) + ", 0, 20, 1)";
+  }
+
+  RecordingMmSystem mm;
+  DevicesWindow window{mm};
+};
+
+TEST_F(JoystickCaptureTest, StartCapturesSetsTheThresholdAndSwapsTheItems) {
+  auto start = Command(300);
+  window.Capture.StartCapture(start);
+  EXPECT_EQ(start.Result, 1);
+  EXPECT_THAT(mm.Calls(), ElementsAre(Capture(window.Handle()), "joySetThreshold(0, 512)"));
+  EXPECT_TRUE(window.State.Capturing);
+  EXPECT_FALSE(Enabled(300));
+  EXPECT_TRUE(Enabled(400));
+}
+
+TEST_F(JoystickCaptureTest, OnlyAMissingJoystickIsReported) {
+  for (const MMRESULT result : {MMSYSERR_NOERROR, JOYERR_NOCANDO, JOYERR_PARMS}) {
+    mm.SetResult("joySetCapture", result);
+    auto start = Command(300);
+    auto stop = Command(400);
+    testing::internal::CaptureStderr();
+    window.Capture.StartCapture(start);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << result;
+    window.Capture.StopCapture(stop);
+  }
+}
+
+TEST_F(JoystickCaptureTest, AFailedStartChangesNothingVisibleButSetsTheThreshold) {
+  mm.SetResult("joySetCapture", JOYERR_UNPLUGGED);
+  auto start = Command(300);
+  testing::internal::CaptureStderr();
+  window.Capture.StartCapture(start);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), kNoJoystickLine);
+  EXPECT_EQ(start.Result, 1);
+  EXPECT_THAT(mm.Calls(), ElementsAre(Capture(window.Handle()), "joySetThreshold(0, 512)"));
+  EXPECT_FALSE(window.State.Capturing);
+  EXPECT_TRUE(Enabled(300));
+  EXPECT_FALSE(Enabled(400));
+}
+
+TEST_F(JoystickCaptureTest, StartWhileCapturedOnlyShowsTheMenuAgain) {
+  auto start = Command(300);
+  window.Capture.StartCapture(start);
+  mm.Log().Clear();
+  win::EnableMenuItem(win::GetMenu(window.Handle()), 300, win::MF_ENABLED);  // out of step
+  window.Capture.StartCapture(start);
+  EXPECT_THAT(mm.Calls(), IsEmpty());
+  EXPECT_FALSE(Enabled(300));
+  EXPECT_TRUE(Enabled(400));
+}
+
+TEST_F(JoystickCaptureTest, StopReleasesAndSwapsTheItemsBack) {
+  auto start = Command(300);
+  window.Capture.StartCapture(start);
+  mm.Log().Clear();
+  auto stop = Command(400);
+  window.Capture.StopCapture(stop);
+  EXPECT_EQ(stop.Result, 1);
+  EXPECT_THAT(mm.Calls(), ElementsAre("joyReleaseCapture(0)"));
+  EXPECT_FALSE(window.State.Capturing);
+  EXPECT_TRUE(Enabled(300));
+  EXPECT_FALSE(Enabled(400));
+}
+
+TEST_F(JoystickCaptureTest, StopWhileFreeMakesNoCallAndLeavesTheMenu) {
+  win::EnableMenuItem(win::GetMenu(window.Handle()), 400, win::MF_ENABLED);
+  auto stop = Command(400);
+  window.Capture.StopCapture(stop);
+  EXPECT_EQ(stop.Result, 1);
+  EXPECT_THAT(mm.Calls(), IsEmpty());
+  EXPECT_TRUE(Enabled(400));  // untouched
+  EXPECT_FALSE(window.State.Capturing);
+}
+
+TEST_F(JoystickCaptureTest, StartUsesThePeriodAndThresholdOfTheMoment) {
+  auto command = Command(300);
+  window.Capture.StartCapture(command);
+  window.Capture.StopCapture(command);
+  window.State.Period = 5;
+  window.State.Threshold = 40000;
+  window.Capture.StartCapture(command);
+  EXPECT_THAT(mm.Log().Matching("joySet"),
+              ElementsAre(Capture(window.Handle()), "joySetThreshold(0, 512)",
+                          "joySetCapture(" + std::to_string(window.Handle()) + ", 0, 5, 1)",
+                          "joySetThreshold(0, 40000)"));
+}
+
+TEST_F(JoystickCaptureTest, ReleaseAtDestructionTouchesOnlyTheDriver) {
+  window.Capture.ReleaseAtDestruction();
+  EXPECT_THAT(mm.Calls(), IsEmpty());
+  auto start = Command(300);
+  window.Capture.StartCapture(start);
+  mm.Log().Clear();
+  window.Capture.ReleaseAtDestruction();
+  EXPECT_THAT(mm.Calls(), ElementsAre("joyReleaseCapture(0)"));
+  EXPECT_TRUE(window.State.Capturing);
+  EXPECT_TRUE(Enabled(400));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/converter_state.h"
+#include "platform/mm/midi_out_system.h"
+#include "platform/win/window.h"
+
+// The choice of MIDI output in the main window's "&Out" menu: the list of devices, the check
+// mark, opening and closing the chosen device, and the reports of failed calls.
+class OutputSelection {
+ public:
+  OutputSelection(ConverterState& state, MidiOutSystem& midi, win::Window& window);
+
+  // Appends the mapper and the devices to the "&Out" popup and sets OutMax.
+  void BuildOutMenu();
+  // Sets OutIndex (0 when above OutMax) and puts the check mark on its item alone.
+  void SelectOutput(std::int16_t index);
+  // Opens the device of OutIndex, closing the open one first.
+  void OpenOutput();
+  // Resets and closes the open device.
+  void CloseOutput();
+  // The Out index of a command, or -1 when the command is not an Out item.
+  int OutIndexOf(const win::Message& command) const;
+
+ private:
+  win::HMENU OutPopup() const;
+  void Report(MMRESULT code, const char* callName);
+
+  ConverterState& state_;
+  MidiOutSystem& midi_;
+  win::Window& window_;
+};
+
+// Shows a failed MIDI output call to the user: the system's text for the code, or "Unknown
+// Error %04Xh", under the name of the call, with a stop icon.
+void ReportMidiError(win::HWND owner, MidiOutSystem& midi, MMRESULT code, const char* callName);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+// The ids that the resources (resources.cpp) and the code that reaches their items share, each
+// written once here.
+
+// The main window's menu commands. An Out item's id is kCommandOutNone + its index: 0 None,
+// 1 the mapper, 2 + k device k.
+inline constexpr std::uint16_t kCommandOutNone = 201;
+inline constexpr std::uint16_t kCommandStart = 300;
+inline constexpr std::uint16_t kCommandStop = 400;
+
+// Out items stay below kCommandStart: None, the mapper and at most this many devices.
+inline constexpr std::uint16_t kMaxListedDevices = kCommandStart - kCommandOutNone - 2;
+
+// Commands of the "&Sett." menu.
+inline constexpr std::uint16_t kCommandResolution = 501;
+inline constexpr std::uint16_t kCommandXAxis = 510;
+inline constexpr std::uint16_t kCommandYAxis = 511;
+inline constexpr std::uint16_t kCommandButtonA = 520;
+inline constexpr std::uint16_t kCommandButtonB = 521;
+inline constexpr std::uint16_t kCommandJoystickPanel = 599;
+inline constexpr std::uint16_t kCommandMoreControls = 530;  // the extra controls, last in the menu
+
+// Window template 10: the strip's two texts.
+inline constexpr int kControlXText = 101;
+inline constexpr int kControlYText = 102;
+
+// "MOVMSG" and "BUTMSG": the event kinds' radio buttons are kControlFirstEvent to
+// kControlFirstEvent + 6, in the order of EventCodes.
+inline constexpr int kControlFirstEvent = 101;
+inline constexpr int kControlChannel = 141;
+inline constexpr int kControlData1 = 111;
+inline constexpr int kControlReverse = 121;  // "MOVMSG"
+inline constexpr int kControlDown = 121;     // "BUTMSG"
+inline constexpr int kControlUp = 122;       // "BUTMSG"
+inline constexpr int kControlTitle = 160;    // the caption above the fields
+
+// "JOYRES".
+inline constexpr int kControlThreshold = 102;
+inline constexpr int kControlPeriod = 104;
+
+// "MORECTL", the extra controls.
+inline constexpr int kMoreControlsList = 101;
+inline constexpr int kMoreControlsEdit = 102;
