@@ -302,7 +302,7 @@ const ShapeRow kOutOfRange[] = {
     {"the widest edges", kController, {.Edge = 40000}, 32767, "B0 01 00 | -"},
     {"a negative dead zone", kController, {.Dead = -100}, 32767, "B0 01 3F | -"},
     {"a curve past 100", kController, {.Curve = 300}, 32768, "B0 01 08 | -"},
-    {"a curve past -100", kController, {.Curve = -300}, 32768, "B0 01 6B | -"},
+    {"a curve under -100", kController, {.Curve = -300}, 32768, "B0 01 6B | -"},
     {"an unknown mode is the whole travel",
      kController,
      {.Mode = static_cast<AxisMode>(7), .Data2 = 2},
