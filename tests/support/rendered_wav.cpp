@@ -1,5 +1,6 @@
 #include "tests/support/rendered_wav.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -105,6 +106,14 @@ double Rms(const std::vector<float>& samples) {
     sum += static_cast<double>(sample) * sample;
   }
   return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+double PeakDbfs(const std::vector<float>& samples) {
+  float peak = 0;
+  for (const float sample : samples) {
+    peak = std::max(peak, std::fabs(sample));
+  }
+  return 20 * std::log10(static_cast<double>(peak));
 }
 
 double ZeroCrossingFrequency(const std::vector<float>& samples, int sampleRate) {

@@ -10,8 +10,9 @@
 // a moment.
 inline constexpr const char* kTestSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// The loudness of a span the tests call silent and sounding: a note of the test SoundFont is near
-// -30 dBFS, and FluidSynth's dither keeps silence near -96.
+// The loudness of a span the tests call silent and sounding: the tests' notes of the test SoundFont
+// are near -15 dBFS (the ocarina) and -22 (the piano), and FluidSynth's dither keeps silence near
+// -96.
 inline constexpr double kSilentRms = 1e-3;
 inline constexpr double kSoundingRms = 5e-3;
 
@@ -52,6 +53,8 @@ class RenderedWav {
 
 // The root mean square of the samples, 0 for none.
 double Rms(const std::vector<float>& samples);
+// The largest magnitude among the samples in dBFS (0 for full scale); -inf for none.
+double PeakDbfs(const std::vector<float>& samples);
 
 // The frequency of a sine-like tone, from the rate of its rising zero crossings; 0 for silence.
 double ZeroCrossingFrequency(const std::vector<float>& samples, int sampleRate);

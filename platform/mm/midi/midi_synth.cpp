@@ -25,6 +25,10 @@ constexpr int kPeriods = 3;
 // FluidSynth's file driver renders one period per tick of a millisecond timer: 480 frames are
 // 10 ms exactly, so the file is written in step with the clock, as it is heard.
 constexpr int kFilePeriodSize = 480;
+// FluidSynth's own gain is 0.2, which leaves a single note of Debian's GM SoundFont (FluidR3_GM)
+// at -23 dBFS, quiet beside other synths. 1.4 brings a fortissimo note to -6 dBFS, and a
+// fortissimo triad to just below full scale, where the samples would be clipped.
+constexpr double kGain = 1.4;
 constexpr const char* kJackClientName = "Velvix synth";
 constexpr const char* kSoundCards = "/dev/snd";
 
@@ -104,6 +108,7 @@ std::unique_ptr<MidiSynth> MidiSynth::Create(const FluidLibrary& library) {
   // quickly; an instrument chosen later is read when its Program Change comes.
   library.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   library.fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+  library.fluid_settings_setnum(settings, "synth.gain", kGain);
   fluid_synth_t* synth = library.new_fluid_synth(settings);
   if (synth == nullptr) {
     library.delete_fluid_settings(settings);

@@ -8,6 +8,7 @@
 #include <jack/jack.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -19,10 +20,10 @@
 #include "platform/mm/midi/midi_out_driver.h"
 #include "platform/mm/midi/midi_synth_device.h"
 #include "platform/mm/midi/midi_synth_errors.h"
-#include "tests/support/scratch_files.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/rendered_wav.h"
 #include "tests/support/scoped_env_var.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr std::uint32_t kNoteOff = 0x00004590;  // Note On, velocity 0
 constexpr std::uint32_t kBendFullUp = 0x007F7FE0;
 constexpr std::uint32_t kBendFullDown = 0x000000E0;
 constexpr double kA4 = 440.0;
+// E4 fortissimo on the piano that every channel starts with: the README's first sound.
+constexpr std::uint32_t kFortissimoE4 = 0x007F4090;
 
 std::string NoServerName() {
   return "velvix-synth-test-no-server-" + std::to_string(::getpid());
@@ -134,6 +137,36 @@ TEST_F(BuiltInSynth, PitchBendMovesTheNoteTwoSemitonesEachWay) {
   EXPECT_NEAR(centre / down, semitone * semitone, 0.01) << down << " Hz against " << centre;
   EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
 }
+
+// A single fortissimo note peaks near -6 dBFS on Debian's GM SoundFont, FluidR3_GM, which
+// fluid-soundfont-gm installs as default-GM.sf2; the test SoundFont's piano is 5 dB quieter.
+struct PeakRow {
+  const char* soundFont;
+  double dbfs;
+};
+
+constexpr PeakRow kPeaks[] = {
+    {"/usr/share/sounds/sf2/FluidR3_GM.sf2", -5.9},
+    {kTestSoundFont, -11.0},
+};
+
+class FortissimoNote : public BuiltInSynth, public testing::WithParamInterface<PeakRow> {};
+
+TEST_P(FortissimoNote, PeaksAtTheSynthsLevel) {
+  if (::access(GetParam().soundFont, R_OK) != 0) {
+    GTEST_SKIP() << GetParam().soundFont << " is not installed";
+  }
+  ScopedEnvVar soundFont("VELVIX_SOUNDFONT", GetParam().soundFont);
+  const HMIDIOUT out = Open();
+  ASSERT_NE(out, 0);
+  ASSERT_EQ(driver_.ShortMsg(out, kFortissimoE4), MMSYSERR_NOERROR);
+  const std::size_t on = Render(1.0);
+  const double peak = std::max(PeakDbfs(wav_.Span(on, 0, 1.0)), PeakDbfs(wav_.Span(on, 0, 1.0, 1)));
+  EXPECT_NEAR(peak, GetParam().dbfs, 1.0) << GetParam().soundFont;
+  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundFonts, FortissimoNote, testing::ValuesIn(kPeaks));
 
 TEST_F(BuiltInSynth, IsOpenOnceAtATime) {
   const HMIDIOUT out = Open();
