@@ -51,7 +51,7 @@ CalibrationBox::CalibrationBox(Actions actions, QWidget* parent)
       actions_(std::move(actions)),
       instruction_(new QLabel(this)),
       recorded_(new QLabel(this)),
-      calibrate_(Button("&Calibrate...", "calibrate", this)),
+      calibrate_(Button("C&alibrate...", "calibrate", this)),  // Alt+C is the panel's Close
       next_(Button("&Next", "next", this)),
       save_(Button("&Save", "save", this)),
       cancel_(Button("Cancel", "cancel", this)),

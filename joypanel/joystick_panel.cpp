@@ -40,7 +40,9 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
   use_->setAutoDefault(false);
   auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
   // Enter belongs to the list (it chooses joystick 1) and to the button with the focus; only
-  // Escape and the button itself close the panel.
+  // Escape, Alt+C and the button itself close the panel.
+  close->button(QDialogButtonBox::Close)->setText("&Close");
+  close->button(QDialogButtonBox::Close)->setObjectName("close");
   close->button(QDialogButtonBox::Close)->setAutoDefault(false);
   connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(use_, &QPushButton::clicked, this, [this] {

@@ -2,8 +2,21 @@
 #include <QApplication>
 
 #include "joypanel/joystick_panel.h"
+#include "platform/win/command_line.h"
+#include "platform/win/display.h"
 
 int main(int argc, char** argv) {
+  // Before anything of Qt's is opened, so that --help, --version and a wrong option need no
+  // display, and no display means one line instead of Qt's abort.
+  win::CommandLine commandLine(
+      "velvix-joypanel", VELVIX_VERSION,
+      "The Joystick Panel: which controller is joystick 1 for Velvix, and its calibration.", {});
+  if (const std::optional<int> status = commandLine.Parse(argc, argv)) {
+    return *status;
+  }
+  if (!win::DisplayOpens("velvix-joypanel", argc, argv)) {
+    return 1;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("velvix-joypanel");
   JoystickPanel panel(mm::JoystickSettingsPath());

@@ -12,27 +12,14 @@
 #include "ui/startup_choices.h"
 #include "ui/velvix_app.h"
 
-namespace {
-
-// Where Qt's platform would open: Qt aborts when it cannot reach a display, so one line says
-// why instead.
-bool DisplayOpens(int argc, char** argv) {
-  if (const auto problem = win::DisplayProblem(argc, argv)) {
-    std::fprintf(stderr, "velvix: cannot open a display: %s\n", problem->c_str());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   // Before anything of Qt's is opened, so that --help and a wrong option need no display.
   StartupChoices choices;
   if (const std::optional<int> status = ReadStartupChoices(argc, argv, choices)) {
     return *status;
   }
-  if (!DisplayOpens(argc, argv)) {
+  // Qt aborts when it cannot reach a display: one line says why instead.
+  if (!win::DisplayOpens("velvix", argc, argv)) {
     return 1;
   }
   const win::HINSTANCE instance = win::ProgramInstance();

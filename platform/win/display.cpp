@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -68,6 +69,14 @@ std::optional<std::string> DisplayProblem(int argc, char** argv) {
     return std::nullopt;
   }
   return ConnectionProblem(error, name);
+}
+
+bool DisplayOpens(const char* program, int argc, char** argv) {
+  if (const auto problem = DisplayProblem(argc, argv)) {
+    std::fprintf(stderr, "%s: cannot open a display: %s\n", program, problem->c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace win

@@ -13,4 +13,9 @@ namespace win {
 // ...) is left to Qt.
 std::optional<std::string> DisplayProblem(int argc, char** argv);
 
+// Whether the window system can be reached, asked as DisplayProblem does. When it cannot, one
+// line on standard error says why, "PROGRAM: cannot open a display: REASON", in place of Qt's
+// abort, and the program is to end with exit status 1.
+bool DisplayOpens(const char* program, int argc, char** argv);
+
 }  // namespace win

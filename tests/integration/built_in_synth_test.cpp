@@ -1,5 +1,5 @@
 // The whole program playing its built-in synth on the real FluidSynth, heard through the synth's
-// file driver: button A plays a note, the Y axis bends it, button B picks the instrument.
+// recording to a file: button A plays a note, the Y axis bends it, button B picks the instrument.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <thread>
 
 #include "tests/integration/program_run.h"
@@ -22,16 +21,6 @@ using Bytes = JackMidiReceiver::Bytes;
 
 std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
-}
-
-// What the program inherits from the test beyond what each test gives it.
-std::vector<std::string> Passed(std::vector<std::string> environment) {
-  for (const char* pass : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(pass)) {
-      environment.push_back(std::string(pass) + "=" + value);
-    }
-  }
-  return environment;
 }
 
 // Waits until the program's output holds part; false once it has not in 20 seconds.
@@ -65,25 +54,13 @@ TEST(VelvixCommandLine, InformationAndErrorsNeedNoDisplay) {
   };
   ScratchFolder home;
   for (const Case& c : cases) {
-    for (const std::string stream : {"stdout", "stderr"}) {
-      // The shell keeps only one of the two streams.
-      std::vector<std::string> arguments = {
-          "-c", "exec \"$0\" \"$@\" " + std::string(stream == "stdout" ? "2" : "1") + ">/dev/null",
-          VELVIX_BINARY};
-      arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-      ProgramRun velvix(
-          "/bin/sh",
-          Passed({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}),
-          nullptr, nullptr, arguments);
-      ASSERT_TRUE(velvix.Started());
-      EXPECT_EQ(velvix.ExitStatus(), c.status) << c.arguments.front();
-      const std::string output = velvix.Output();
-      if (stream == c.stream) {
-        EXPECT_EQ(FirstLine(output), c.firstLine) << c.arguments.front() << " on " << stream;
-      } else {
-        EXPECT_EQ(output, "") << c.arguments.front() << " on " << stream;
-      }
-    }
+    const StreamsApart run = RunWithStreamsApart(
+        VELVIX_BINARY, c.arguments,
+        Inherited({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}));
+    const bool onOut = std::string(c.stream) == "stdout";
+    EXPECT_EQ(run.status, c.status) << c.arguments.front();
+    EXPECT_EQ(FirstLine(onOut ? run.out : run.err), c.firstLine) << c.arguments.front();
+    EXPECT_EQ(onOut ? run.err : run.out, "") << c.arguments.front() << ": the other stream";
   }
   EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing started, nothing saved";
 }
@@ -93,8 +70,8 @@ TEST(VelvixCommandLine, InformationAndErrorsNeedNoDisplay) {
 TEST(VelvixCommandLine, QtsOptionsReachQt) {
   ScratchFolder home;
   ProgramRun velvix(VELVIX_BINARY,
-                    Passed({"HOME=" + home.Path().string(),
-                            "XDG_CONFIG_HOME=" + home.Path().string(), "VELVIX_MIDI_API=alsa"}),
+                    Inherited({"HOME=" + home.Path().string(),
+                               "XDG_CONFIG_HOME=" + home.Path().string(), "VELVIX_MIDI_API=alsa"}),
                     nullptr, nullptr, {"-platform", "offscreen"});
   ASSERT_TRUE(velvix.WaitUntilItCatches(SIGTERM)) << "no window:\n" << velvix.Output();
   velvix.Signal(SIGTERM);
@@ -128,8 +105,8 @@ class VelvixOnJack : public testing::Test {
       WriteBytes(scratch_ / "joystick", joystickLines);
       environment.push_back("VELVIX_VIRTUAL_JOYSTICK=" + (scratch_ / "joystick").string());
     }
-    auto velvix = std::make_unique<ProgramRun>(VELVIX_BINARY, Passed(environment), nullptr, nullptr,
-                                               std::move(arguments));
+    auto velvix = std::make_unique<ProgramRun>(VELVIX_BINARY, Inherited(environment), nullptr,
+                                               nullptr, std::move(arguments));
     EXPECT_TRUE(velvix->WaitUntilItCatches(SIGTERM)) << "no window:\n" << velvix->Output();
     return velvix;
   }

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -35,15 +34,7 @@ std::vector<std::string> Environment(const ScratchFolder& home, std::vector<std:
   extra.push_back("HOME=" + home.Path().string());
   extra.push_back("XDG_CONFIG_HOME=" + home.Path().string());
   extra.push_back("VELVIX_MIDI_API=alsa");
-  for (const std::string pass : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-    const bool given = std::any_of(extra.begin(), extra.end(), [&](const std::string& entry) {
-      return entry.starts_with(pass + "=");
-    });
-    if (const char* value = std::getenv(pass.c_str()); value != nullptr && !given) {
-      extra.push_back(pass + "=" + value);
-    }
-  }
-  return extra;
+  return Inherited(std::move(extra));
 }
 
 class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -20,6 +22,18 @@ unsigned long long MaskOf(const std::string& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> Inherited(std::vector<std::string> environment) {
+  for (const std::string name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    const bool given = std::any_of(environment.begin(), environment.end(), [&](const auto& entry) {
+      return entry.starts_with(name + "=");
+    });
+    if (const char* value = std::getenv(name.c_str()); value != nullptr && !given) {
+      environment.push_back(name + "=" + value);
+    }
+  }
+  return environment;
+}
 
 ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> environment,
                        Preparation prepare, const void* data, std::vector<std::string> arguments) {
@@ -150,4 +164,24 @@ std::string ProgramRun::Output() const {
     allRead_.wait_for(lock, std::chrono::seconds(5), [this] { return ended_; });
   }
   return text_;
+}
+
+StreamsApart RunWithStreamsApart(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& environment) {
+  const auto keeping = [&](const char* dropped, int& status) {
+    std::vector<std::string> shell = {
+        "-c", std::string("exec \"$0\" \"$@\" ") + dropped + ">/dev/null", program};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    ProgramRun run("/bin/sh", environment, nullptr, nullptr, shell);
+    status = run.ExitStatus();
+    return run.Output();
+  };
+  StreamsApart streams;
+  int outStatus = -1;
+  int errStatus = -1;
+  streams.out = keeping("2", outStatus);
+  streams.err = keeping("1", errStatus);
+  streams.status = outStatus == errStatus ? outStatus : -1;
+  return streams;
 }

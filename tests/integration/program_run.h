@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+// The environment entries given, then those of the test's own that a program under test needs
+// too, unless given: PATH and the sanitizers' options.
+std::vector<std::string> Inherited(std::vector<std::string> environment);
+
 // A program started in a process of its own with exactly the environment and the arguments
 // given, its standard output and error kept together. Ended by the destructor (SIGKILL) if it still
 // runs.
@@ -57,3 +61,15 @@ class ProgramRun {
   std::thread reader_;
   int status_ = -1;
 };
+
+// What a program that ends by itself writes on each of its two streams, which ProgramRun keeps
+// together: it is run twice, once with its standard error sent to /dev/null and once with its
+// standard output, as a shell sends them.
+struct StreamsApart {
+  int status = -1;  // of both runs, -1 when they differ
+  std::string out;
+  std::string err;
+};
+StreamsApart RunWithStreamsApart(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& environment);

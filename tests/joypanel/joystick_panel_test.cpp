@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "joypanel/button_lamps.h"
@@ -259,6 +262,60 @@ TEST_F(JoystickPanelTest, CancelledCalibrationKeepsRawPositions) {
   EXPECT_EQ(CalibratedGuid(), "");
   EXPECT_TRUE(Find<QPushButton>("calibrate")->isVisible());
   EXPECT_FALSE(Find<QPushButton>("resetToRaw")->isEnabled());
+}
+
+// Escape closes the panel as the Close button does, wherever the focus is.
+TEST_F(JoystickPanelTest, EscapeClosesThePanelWhereverTheFocusIs) {
+  for (const char* focus : {"devices", "useAsJoystick1", "calibrate", "deadZone", "close"}) {
+    panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+    panel_->show();
+    auto* widget = Find<QWidget>(focus);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    EXPECT_FALSE(panel_->isVisible()) << "with the focus on " << focus;
+    EXPECT_EQ(panel_->result(), QDialog::Rejected) << focus;
+  }
+}
+
+// The mnemonic of each button and labelled field, the letter after its "&".
+std::map<QChar, QString> Mnemonics(const QWidget& panel, QStringList& clashes) {
+  std::map<QChar, QString> mnemonics;
+  const auto add = [&](const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    if (at < 0 || at + 1 >= text.size()) {
+      return;
+    }
+    const QChar letter = text[at + 1].toLower();
+    if (!mnemonics.emplace(letter, text).second) {
+      clashes << mnemonics[letter] + " and " + text;
+    }
+  };
+  for (const QAbstractButton* button : panel.findChildren<QAbstractButton*>()) {
+    add(button->text());
+  }
+  for (const QLabel* label : panel.findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr) {
+      add(label->text());
+    }
+  }
+  return mnemonics;
+}
+
+// Alt+C closes the panel; no two controls share a letter, which would make Alt only move the
+// focus between them.
+TEST_F(JoystickPanelTest, AltCClosesThePanelAndNoTwoControlsShareALetter) {
+  QStringList clashes;
+  const std::map<QChar, QString> mnemonics = Mnemonics(*panel_, clashes);
+  EXPECT_TRUE(clashes.isEmpty()) << clashes.join("; ").toStdString();
+  EXPECT_EQ(Find<QPushButton>("close")->text(), "&Close");
+  EXPECT_EQ(mnemonics.count('c'), 1u);
+
+  QApplication::setActiveWindow(panel_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel_.get()));
+  QTest::keyClick(panel_.get(), Qt::Key_C, Qt::AltModifier);
+  // A button pressed by its mnemonic shows itself down for a moment first.
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !panel_->isVisible(); }, kWaitMs));
+  EXPECT_EQ(panel_->result(), QDialog::Rejected);
 }
 
 }  // namespace

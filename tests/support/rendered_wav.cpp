@@ -1,5 +1,6 @@
 #include "tests/support/rendered_wav.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,13 +29,14 @@ RenderedWav::Layout RenderedWav::ReadLayout() const {
   if (!file.read(riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0) {
     return layout;
   }
-  // The chunks after "WAVE": "fmt " gives the format; the samples follow "data"'s header,
-  // whose length stays unset until the file is closed.
+  layout.riffBytes = LittleEndian(riff + 4, 4);
+  // The chunks after "WAVE": "fmt " gives the format; the samples follow "data"'s header.
   char header[kChunkHeader];
   while (file.read(header, sizeof header)) {
     const std::uint32_t length = LittleEndian(header + 4, 4);
     if (std::memcmp(header, "data", 4) == 0) {
       layout.dataOffset = static_cast<std::size_t>(file.tellg());
+      layout.dataBytes = length;
       return layout;
     }
     std::string body(length + (length & 1), '\0');
@@ -59,6 +61,16 @@ std::size_t RenderedWav::Frames() const {
   return (size - layout.dataOffset) / (kBytesPerSample * layout.channels);
 }
 
+std::optional<std::size_t> RenderedWav::HeaderFrames() const {
+  const Layout layout = ReadLayout();
+  // The RIFF chunk counts "WAVE", the chunks before "data" and the samples.
+  if (layout.dataOffset == 0 || layout.channels == 0 ||
+      layout.riffBytes != layout.dataOffset - kChunkHeader + layout.dataBytes) {
+    return std::nullopt;
+  }
+  return layout.dataBytes / (kBytesPerSample * layout.channels);
+}
+
 int RenderedWav::SampleRate() const {
   return ReadLayout().sampleRate;
 }
@@ -67,10 +79,10 @@ std::size_t RenderedWav::FramesIn(double seconds) const {
   return static_cast<std::size_t>(seconds * SampleRate());
 }
 
-std::vector<float> RenderedWav::Samples(std::size_t from, std::size_t to) const {
+std::vector<float> RenderedWav::Samples(std::size_t from, std::size_t to, int channel) const {
   const Layout layout = ReadLayout();
   std::vector<float> samples;
-  if (layout.dataOffset == 0 || to <= from) {
+  if (layout.dataOffset == 0 || to <= from || channel >= layout.channels) {
     return samples;
   }
   const std::size_t frameBytes = kBytesPerSample * layout.channels;
@@ -78,7 +90,8 @@ std::vector<float> RenderedWav::Samples(std::size_t from, std::size_t to) const 
   file.seekg(static_cast<std::streamoff>(layout.dataOffset + from * frameBytes));
   std::string frame(frameBytes, '\0');
   for (std::size_t i = from; i < to && file.read(frame.data(), frame.size()); ++i) {
-    const auto sample = static_cast<std::int16_t>(LittleEndian(frame.data(), kBytesPerSample));
+    const auto sample = static_cast<std::int16_t>(
+        LittleEndian(frame.data() + channel * kBytesPerSample, kBytesPerSample));
     samples.push_back(static_cast<float>(sample) / 32768.0F);
   }
   return samples;
@@ -93,6 +106,14 @@ double Rms(const std::vector<float>& samples) {
     sum += static_cast<double>(sample) * sample;
   }
   return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+double PeakDbfs(const std::vector<float>& samples) {
+  float peak = 0;
+  for (const float sample : samples) {
+    peak = std::max(peak, std::fabs(sample));
+  }
+  return 20 * std::log10(static_cast<double>(peak));
 }
 
 double ZeroCrossingFrequency(const std::vector<float>& samples, int sampleRate) {

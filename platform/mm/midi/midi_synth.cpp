@@ -22,9 +22,10 @@ constexpr double kSampleRate = 48000;
 // three periods of 128 frames, 8 ms. JACK plays with the server's buffer.
 constexpr int kPeriodSize = 128;
 constexpr int kPeriods = 3;
-// FluidSynth's file driver renders one period per tick of a millisecond timer: 480 frames are
-// 10 ms exactly, so the file is written in step with the clock, as it is heard.
-constexpr int kFilePeriodSize = 480;
+// FluidSynth's own gain is 0.2, which leaves a single note of Debian's GM SoundFont (FluidR3_GM)
+// at -23 dBFS, quiet beside other synths. 1.4 brings a fortissimo note to -6 dBFS, and a
+// fortissimo triad to just below full scale, where the samples would be clipped.
+constexpr double kGain = 1.4;
 constexpr const char* kJackClientName = "Velvix synth";
 constexpr const char* kSoundCards = "/dev/snd";
 
@@ -104,6 +105,7 @@ std::unique_ptr<MidiSynth> MidiSynth::Create(const FluidLibrary& library) {
   // quickly; an instrument chosen later is read when its Program Change comes.
   library.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   library.fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+  library.fluid_settings_setnum(settings, "synth.gain", kGain);
   fluid_synth_t* synth = library.new_fluid_synth(settings);
   if (synth == nullptr) {
     library.delete_fluid_settings(settings);
@@ -116,6 +118,7 @@ MidiSynth::MidiSynth(const FluidLibrary& library, fluid_settings_t* settings, fl
     : library_(library), settings_(settings), synth_(synth) {}
 
 MidiSynth::~MidiSynth() {
+  recording_.reset();
   if (audio_ != nullptr) {
     library_.delete_fluid_audio_driver(audio_);
   }
@@ -129,7 +132,9 @@ MMRESULT MidiSynth::StartAudio(const Setup& setup, std::string& detail) {
   if (setup.forcedAudio) {
     const std::string& driver = setup.forcedAudio->driver;
     std::string why;
-    if (std::find(available.begin(), available.end(), driver) == available.end()) {
+    // A file is written here, whatever drivers FluidSynth has.
+    if (driver != "file" &&
+        std::find(available.begin(), available.end(), driver) == available.end()) {
       why = "FluidSynth has no such driver, only " + Joined(available, ", ");
     } else if (TryAudio(*setup.forcedAudio, setup.jackAllowed, why)) {
       return MMSYSERR_NOERROR;
@@ -157,6 +162,9 @@ MMRESULT MidiSynth::StartAudio(const Setup& setup, std::string& detail) {
 }
 
 bool MidiSynth::TryAudio(const SynthAudio& audio, bool jackAllowed, std::string& why) {
+  if (audio.driver == "file") {
+    return StartRecording(audio.file, why);
+  }
   std::shared_ptr<JackMidiSystem> jack;
   if (audio.driver == "jack") {
     // FluidSynth's JACK driver starts a server when none runs; the synth only joins one, and
@@ -167,13 +175,8 @@ bool MidiSynth::TryAudio(const SynthAudio& audio, bool jackAllowed, std::string&
       return false;
     }
   }
-  const bool file = audio.driver == "file";
   library_.fluid_settings_setstr(settings_, "audio.driver", audio.driver.c_str());
-  if (file) {
-    library_.fluid_settings_setstr(settings_, "audio.file.name", audio.file.c_str());
-  }
-  library_.fluid_settings_setint(settings_, "audio.period-size",
-                                 file ? kFilePeriodSize : kPeriodSize);
+  library_.fluid_settings_setint(settings_, "audio.period-size", kPeriodSize);
   library_.fluid_settings_setint(settings_, "audio.periods", kPeriods);
   library_.fluid_settings_setstr(settings_, "audio.jack.id", kJackClientName);
   library_.fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
@@ -185,6 +188,23 @@ bool MidiSynth::TryAudio(const SynthAudio& audio, bool jackAllowed, std::string&
   }
   audioDriver_ = audio.driver;
   jack_ = std::move(jack);
+  return true;
+}
+
+// FluidSynth's own file driver writes the header only when it closes, so that the file cannot be
+// read while it grows, and it ends with the last note cut off; the recording does both.
+bool MidiSynth::StartRecording(const std::string& path, std::string& why) {
+  recording_ = SynthRecording::Start(
+      path, static_cast<int>(kSampleRate),
+      [this](std::int16_t* frames, std::size_t count) {
+        library_.fluid_synth_write_s16(synth_, static_cast<int>(count), frames, 0,
+                                       kRecordingChannels, frames, 1, kRecordingChannels);
+      },
+      why);
+  if (recording_ == nullptr) {
+    return false;
+  }
+  audioDriver_ = "file";
   return true;
 }
 

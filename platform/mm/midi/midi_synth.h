@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/mm/midi/midi_sink.h"
+#include "platform/mm/midi/midi_synth_recording.h"
 #include "platform/mm/midi/midi_synth_setup.h"
 #include "platform/mm/mm_result.h"
 
@@ -15,9 +16,9 @@ namespace mm {
 struct FluidLibrary;
 class JackMidiSystem;
 
-// FluidSynth playing a General MIDI SoundFont through one of its audio drivers: the sound of the
-// built-in synth. FluidSynth renders on the audio driver's thread and takes the messages from
-// any other.
+// FluidSynth playing a General MIDI SoundFont through one of its audio drivers, or recorded to a
+// WAV file (SynthRecording): the sound of the built-in synth. FluidSynth renders on the audio
+// driver's or the recording's thread and takes the messages from any other.
 class MidiSynth final : public MidiSink {
  public:
   struct Setup {
@@ -30,7 +31,8 @@ class MidiSynth final : public MidiSink {
   // The SoundFont is checked before the audio starts and loaded after, so that a failure comes
   // quickly and the sound is there as soon as the SoundFont is.
   static MMRESULT Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth, std::string& detail);
-  // Stops the audio before the synth goes, so that no audio callback meets a deleted synth.
+  // Stops the audio before the synth goes, so that no audio callback meets a deleted synth; a
+  // recording first renders the release of what still sounds.
   ~MidiSynth() override;
   MidiSynth(const MidiSynth&) = delete;
   MidiSynth& operator=(const MidiSynth&) = delete;
@@ -50,12 +52,14 @@ class MidiSynth final : public MidiSink {
   MidiSynth(const FluidLibrary& library, fluid_settings_t* settings, fluid_synth_t* synth);
   MMRESULT StartAudio(const Setup& setup, std::string& detail);
   bool TryAudio(const SynthAudio& audio, bool jackAllowed, std::string& why);
+  bool StartRecording(const std::string& path, std::string& why);
   MMRESULT LoadSoundFont(const SoundFontChoice& soundFont, std::string& detail);
 
   const FluidLibrary& library_;
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
   fluid_audio_driver_t* audio_ = nullptr;
+  std::unique_ptr<SynthRecording> recording_;  // instead of audio_, for "file"
   std::string audioDriver_;
   std::shared_ptr<JackMidiSystem> jack_;  // the server it sounds through, if JACK
 };

@@ -27,6 +27,7 @@ namespace mm {
   F(fluid_synth_channel_pressure) \
   F(fluid_synth_pitch_bend) \
   F(fluid_synth_system_reset) \
+  F(fluid_synth_write_s16) \
   F(new_fluid_audio_driver) \
   F(delete_fluid_audio_driver) \
   F(fluid_set_log_function)

@@ -1,5 +1,6 @@
-// The built-in synth on the real FluidSynth, heard through its file driver: what it plays, how
-// its opens fail, and that nothing of it is there before it is opened.
+// The built-in synth on the real FluidSynth, heard through its recording to a WAV file: what it
+// plays and how loud, the file while it grows and once it is closed, how its opens fail, and that
+// nothing of it is there before it is opened.
 #include "platform/mm/midi/midi_synth.h"
 
 #include <dlfcn.h>
@@ -8,6 +9,7 @@
 #include <jack/jack.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -33,13 +35,15 @@ constexpr std::uint32_t kNoteOff = 0x00004590;  // Note On, velocity 0
 constexpr std::uint32_t kBendFullUp = 0x007F7FE0;
 constexpr std::uint32_t kBendFullDown = 0x000000E0;
 constexpr double kA4 = 440.0;
+// E4 fortissimo on the piano that every channel starts with: the README's first sound.
+constexpr std::uint32_t kFortissimoE4 = 0x007F4090;
 
 std::string NoServerName() {
   return "velvix-synth-test-no-server-" + std::to_string(::getpid());
 }
 
-// The driver with the built-in synth, the test SoundFont, and the file driver writing into a
-// scratch folder; no MIDI system is reached (JACK only, and no server of that name runs), so the
+// The driver with the built-in synth, the test SoundFont, and its recording into a scratch
+// folder; no MIDI system is reached (JACK only, and no server of that name runs), so the
 // synth is device 0.
 class BuiltInSynth : public testing::Test {
  protected:
@@ -134,6 +138,73 @@ TEST_F(BuiltInSynth, PitchBendMovesTheNoteTwoSemitonesEachWay) {
   EXPECT_NEAR(centre / down, semitone * semitone, 0.01) << down << " Hz against " << centre;
   EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
 }
+
+TEST_F(BuiltInSynth, WritesAHeaderThatSaysWhatTheFileHoldsWhileItRecords) {
+  const HMIDIOUT out = Open();
+  ASSERT_NE(out, 0);
+  ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  Render(1.2);
+  const std::optional<std::size_t> said = wav_.HeaderFrames();
+  const std::size_t there = wav_.Frames();
+  ASSERT_TRUE(said) << "the header's sizes disagree";
+  EXPECT_LE(*said, there) << "the header never counts samples that are not there yet";
+  EXPECT_LT(there - *said, wav_.FramesIn(1.0)) << "the header is a second behind at most";
+  EXPECT_GT(Rms(wav_.Span(*said - wav_.FramesIn(0.5), 0, 0.5)), kSoundingRms)
+      << "what the header counts is the note";
+  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(wav_.HeaderFrames(), wav_.Frames()) << "closed, it counts every frame";
+}
+
+// Closed as the program closes an output, reset first: the reset lets the note go, and its release
+// is recorded until it has died away, well before the two seconds a release may take at most.
+TEST_F(BuiltInSynth, KeepsTheReleaseOfTheLastNoteWhenItCloses) {
+  const HMIDIOUT out = Open();
+  ASSERT_NE(out, 0);
+  ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  Render(0.5);
+  const std::size_t closed = wav_.Frames();  // the close comes a moment after this frame
+  EXPECT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+
+  const std::size_t end = wav_.Frames();
+  EXPECT_GT(Rms(wav_.Span(closed, 0.1, 0.2)), kSoundingRms) << "the note sounds on after the close";
+  EXPECT_LT(Rms(wav_.Samples(end - wav_.FramesIn(0.01), end)), kSilentRms)
+      << "and the file ends once it has died away";
+  EXPECT_LT(end - closed, wav_.FramesIn(1.5)) << "no longer";
+  EXPECT_EQ(wav_.HeaderFrames(), end);
+}
+
+// A single fortissimo note peaks near -6 dBFS on Debian's GM SoundFont, FluidR3_GM, which
+// fluid-soundfont-gm installs as default-GM.sf2; the test SoundFont's piano is 5 dB quieter.
+struct PeakRow {
+  const char* soundFont;
+  double dbfs;
+};
+
+constexpr PeakRow kPeaks[] = {
+    {"/usr/share/sounds/sf2/FluidR3_GM.sf2", -5.9},
+    {kTestSoundFont, -11.0},
+};
+
+class FortissimoNote : public BuiltInSynth, public testing::WithParamInterface<PeakRow> {};
+
+TEST_P(FortissimoNote, PeaksAtTheSynthsLevel) {
+  if (::access(GetParam().soundFont, R_OK) != 0) {
+    GTEST_SKIP() << GetParam().soundFont << " is not installed";
+  }
+  ScopedEnvVar soundFont("VELVIX_SOUNDFONT", GetParam().soundFont);
+  const HMIDIOUT out = Open();
+  ASSERT_NE(out, 0);
+  ASSERT_EQ(driver_.ShortMsg(out, kFortissimoE4), MMSYSERR_NOERROR);
+  const std::size_t on = Render(1.0);
+  const double peak = std::max(PeakDbfs(wav_.Span(on, 0, 1.0)), PeakDbfs(wav_.Span(on, 0, 1.0, 1)));
+  EXPECT_NEAR(peak, GetParam().dbfs, 1.0) << GetParam().soundFont;
+  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundFonts, FortissimoNote, testing::ValuesIn(kPeaks));
 
 TEST_F(BuiltInSynth, IsOpenOnceAtATime) {
   const HMIDIOUT out = Open();
