@@ -142,8 +142,8 @@ TEST_F(BuiltInSynth, PitchBendMovesTheNoteTwoSemitonesEachWay) {
 TEST_F(BuiltInSynth, WritesAHeaderThatSaysWhatTheFileHoldsWhileItRecords) {
   const HMIDIOUT out = Open();
   ASSERT_NE(out, 0);
-  ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kOcarina), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   Render(1.2);
   const std::optional<std::size_t> said = wav_.HeaderFrames();
   const std::size_t there = wav_.Frames();
@@ -152,7 +152,7 @@ TEST_F(BuiltInSynth, WritesAHeaderThatSaysWhatTheFileHoldsWhileItRecords) {
   EXPECT_LT(there - *said, wav_.FramesIn(1.0)) << "the header is a second behind at most";
   EXPECT_GT(Rms(wav_.Span(*said - wav_.FramesIn(0.5), 0, 0.5)), kSoundingRms)
       << "what the header counts is the note";
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
   EXPECT_EQ(wav_.HeaderFrames(), wav_.Frames()) << "closed, it counts every frame";
 }
 
@@ -161,12 +161,12 @@ TEST_F(BuiltInSynth, WritesAHeaderThatSaysWhatTheFileHoldsWhileItRecords) {
 TEST_F(BuiltInSynth, KeepsTheReleaseOfTheLastNoteWhenItCloses) {
   const HMIDIOUT out = Open();
   ASSERT_NE(out, 0);
-  ASSERT_EQ(driver_.ShortMsg(out, kOcarina), MMSYSERR_NOERROR);
-  ASSERT_EQ(driver_.ShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kOcarina), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kNoteOn), MMSYSERR_NOERROR);
   Render(0.5);
   const std::size_t closed = wav_.Frames();  // the close comes a moment after this frame
-  EXPECT_EQ(driver_.Reset(out), MMSYSERR_NOERROR);
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutReset(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
 
   const std::size_t end = wav_.Frames();
   EXPECT_GT(Rms(wav_.Span(closed, 0.1, 0.2)), kSoundingRms) << "the note sounds on after the close";
@@ -197,11 +197,11 @@ TEST_P(FortissimoNote, PeaksAtTheSynthsLevel) {
   ScopedEnvVar soundFont("VELVIX_SOUNDFONT", GetParam().soundFont);
   const HMIDIOUT out = Open();
   ASSERT_NE(out, 0);
-  ASSERT_EQ(driver_.ShortMsg(out, kFortissimoE4), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver_.midiOutShortMsg(out, kFortissimoE4), MMSYSERR_NOERROR);
   const std::size_t on = Render(1.0);
   const double peak = std::max(PeakDbfs(wav_.Span(on, 0, 1.0)), PeakDbfs(wav_.Span(on, 0, 1.0, 1)));
   EXPECT_NEAR(peak, GetParam().dbfs, 1.0) << GetParam().soundFont;
-  EXPECT_EQ(driver_.Close(out), MMSYSERR_NOERROR);
+  EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundFonts, FortissimoNote, testing::ValuesIn(kPeaks));
