@@ -37,16 +37,29 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 struct Document {
-  const char* name;
-  const char* path;
+  std::string name;  // "README.md", "docs/guide.md", "velvix.1"
+  std::filesystem::path path;
   bool roff;
 };
 
-const Document kDocuments[] = {
-    {"README.md", VELVIX_SOURCE_DIR "/README.md", false},
-    {"velvix.1", VELVIX_SOURCE_DIR "/desktop/velvix.1.in", true},
-    {"velvix-joypanel.1", VELVIX_SOURCE_DIR "/desktop/velvix-joypanel.1.in", true},
-};
+// The documents the build names (VELVIX_DOCUMENTS: their paths in the sources, separated by
+// colons): the README, every page of docs/ and the manual pages, which are the templates
+// "NAME.1.in" that the build renders.
+std::vector<Document> Documents() {
+  std::vector<Document> documents;
+  std::istringstream list(VELVIX_DOCUMENTS);
+  for (std::string source; std::getline(list, source, ':');) {
+    Document document{source, std::filesystem::path(VELVIX_SOURCE_DIR) / source, false};
+    if (source.ends_with(".1.in")) {
+      document.name = document.path.stem().string();
+      document.roff = true;
+    }
+    documents.push_back(document);
+  }
+  return documents;
+}
+
+const std::vector<Document> kDocuments = Documents();
 
 void PrintTo(const Document& document, std::ostream* out) {
   *out << document.name;
@@ -88,7 +101,7 @@ std::vector<DocExample> AllExamples() {
   return all;
 }
 
-// A test's name from a document's: README_md.
+// A test's name from a document's: README_md, docs_guide_md.
 std::string NameOf(std::string text) {
   for (char& c : text) {
     c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
