@@ -133,8 +133,14 @@ std::string Script(const std::vector<DocExample>& examples) {
   for (const DocExample& example : examples) {
     script +=
         "echo " + quoted("== " + example.Document + ":" + std::to_string(example.Line)) + "\n";
+    if (example.FromClone) {
+      script += "cd " + quoted(VELVIX_SOURCE_DIR) + "\n";
+    }
     for (const std::string& command : example.Commands) {
       script += "run " + quoted(command) + "\n";
+    }
+    if (example.FromClone) {
+      script += "cd \"$HOME\"\n";
     }
   }
   return script + "echo '== all examples ran'\n";
@@ -302,6 +308,32 @@ TEST(DocExamples, FindsTheMarkedBlocksOfMarkdownAndTheirCommands) {
   EXPECT_FALSE(found.Examples[1].Run);
   EXPECT_EQ(found.Examples[1].SkipReason, "needs a sound card");
   EXPECT_THAT(found.Examples[1].Commands, testing::ElementsAre("aplay x.wav"));
+}
+
+// A block in a list item is indented with it; an indented fence hides no command from the test.
+TEST(DocExamples, FindsTheIndentedBlocksOfAListItemAndWhereTheyRun) {
+  const DocExamples found = MarkdownExamples("X.md",
+                                             "1. Make it:\n"
+                                             "\n"
+                                             "   <!-- example: run from the clone -->\n"
+                                             "   ```sh\n"
+                                             "   tools/man\n"
+                                             "     | head\n"
+                                             "   ```\n"
+                                             "2. Then:\n"
+                                             "   ```sh\n"
+                                             "   ls\n"
+                                             "   ```\n");
+  ASSERT_EQ(found.Examples.size(), 1u);
+  EXPECT_TRUE(found.Examples[0].Run);
+  EXPECT_TRUE(found.Examples[0].FromClone);
+  EXPECT_THAT(found.Examples[0].Commands, testing::ElementsAre("tools/man", "  | head"));
+  EXPECT_THAT(found.Problems, testing::ElementsAre(testing::StartsWith("X.md:9: a sh block")));
+  EXPECT_FALSE(
+      MarkdownExamples("X.md", "<!-- example: run -->\n```sh\nls\n```\n").Examples[0].FromClone);
+  EXPECT_TRUE(RoffExamples("x.1", ".\\\" example: run from the clone\n.nf\nls\n.fi\n")
+                  .Examples[0]
+                  .FromClone);
 }
 
 TEST(DocExamples, FindsTheMarkedBlocksOfAManualPageWithoutTheirEscapes) {
