@@ -69,7 +69,9 @@ constexpr TextRow kTextRows[] = {
     {mm::MIDIERR_NOSOUNDFONT,
      "No General MIDI SoundFont was found: install fluid-soundfont-gm or set VELVIX_SOUNDFONT"},
     {mm::MIDIERR_BADSOUNDFONT, "The SoundFont could not be loaded: DETAIL"},
-    {mm::MIDIERR_NOAUDIO, "No audio output could be opened: DETAIL"},
+    {mm::MIDIERR_NOAUDIO,
+     "No audio output could be opened: DETAIL.\n\nWithout sound, start Velvix with "
+     "VELVIX_SYNTH_AUDIO=file:PATH.wav to record the synth to a WAV file instead."},
 };
 
 class SynthErrorText : public testing::TestWithParam<TextRow> {};

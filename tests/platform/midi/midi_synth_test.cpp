@@ -345,7 +345,8 @@ TEST(SynthWithoutAudio, NamesEveryDriverItTriedAndWhatEachSaid) {
   EXPECT_THAT(text,
               testing::StartsWith("No audio output could be opened: jack: no JACK server "
                                   "runs; pulseaudio: Failed to create PulseAudio connection"));
-  EXPECT_THAT(text, testing::EndsWith("; alsa: no sound card (/dev/snd)"));
+  EXPECT_THAT(text, testing::HasSubstr("; alsa: no sound card (/dev/snd).\n"));
+  EXPECT_THAT(text, testing::HasSubstr("VELVIX_SYNTH_AUDIO=file:PATH.wav")) << "the way on";
 }
 
 // Beside a MIDI system: a failed open of the synth leaves every other output as it was.
