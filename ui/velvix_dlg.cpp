@@ -1,6 +1,7 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
@@ -79,6 +80,10 @@ void VelvixDlg::SetupWindow() {
   LoadSettings(*this, profile_);
   outputs_.BuildOutMenu();
   outputs_.SelectOutput(0);
+  // Ctrl+Q, and the desktop's own Quit key where that is another, end Velvix as the window's
+  // close button does.
+  win::SetAccelerators(
+      Handle(), {{.Keys = "Ctrl+Q", .Standard = win::StandardKey::Quit, .Message = win::WM_CLOSE}});
 }
 
 void VelvixDlg::EditXAxis(win::Message&) {
