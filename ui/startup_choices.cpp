@@ -40,6 +40,23 @@ std::string Listed(const std::vector<std::string>& items) {
   return list;
 }
 
+// What --help says after the options, laid out as Qt lays out the options.
+constexpr const char* kHelpEpilogue =
+    "Environment:\n"
+    "  VELVIX_VIRTUAL_JOYSTICK=PATH  A virtual joystick as joystick 1, moved by\n"
+    "                                the lines \"X Y BUTTONS ...\" written to PATH,\n"
+    "                                a FIFO or a file.\n"
+    "  VELVIX_SOUNDFONT=PATH         The SoundFont of the built-in synth, whatever\n"
+    "                                its settings say (by default\n"
+    "                                /usr/share/sounds/sf2/default-GM.sf2).\n"
+    "  VELVIX_SYNTH_AUDIO=DRIVER     The built-in synth's audio driver: jack,\n"
+    "                                pulseaudio, alsa ...; file:PATH.wav records\n"
+    "                                to a WAV file, as where there is no sound.\n"
+    "  VELVIX_MIDI_API=alsa|jack     Only the ALSA sequencer, or only a running\n"
+    "                                JACK server.\n"
+    "\n"
+    "The manual page tells the rest: man velvix (from a clone: tools/man).\n";
+
 }  // namespace
 
 std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& choices) {
@@ -49,7 +66,8 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
         "Chooses the Out menu's item <name> once the window shows, as a click on it does. Its "
         "Alt marks (&) and case do not count; a name that starts only one item is enough.",
         "name"},
-       {{"start"}, "Chooses Start once the window shows, after the output.", ""}});
+       {{"start"}, "Chooses Start once the window shows, after the output.", ""}},
+      kHelpEpilogue);
   if (const std::optional<int> status = commandLine.Parse(argc, argv)) {
     return status;
   }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <thread>
 
 #include "tests/integration/program_run.h"
@@ -63,6 +64,26 @@ TEST(VelvixCommandLine, InformationAndErrorsNeedNoDisplay) {
     EXPECT_EQ(onOut ? run.err : run.out, "") << c.arguments.front() << ": the other stream";
   }
   EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing started, nothing saved";
+}
+
+// What a newcomer looks for in --help beyond the options: the environment Velvix reads, and where
+// the rest is told.
+TEST(VelvixCommandLine, HelpNamesTheEnvironmentAndTheManualPage) {
+  ScratchFolder home;
+  const StreamsApart run = RunWithStreamsApart(
+      VELVIX_BINARY, {"--help"},
+      Inherited({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}));
+  ASSERT_EQ(run.status, 0);
+  for (const char* told : {"\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH ",
+                           "\n  VELVIX_SOUNDFONT=PATH ", "\n  VELVIX_SYNTH_AUDIO=DRIVER ",
+                           "file:PATH.wav", "\n  VELVIX_MIDI_API=alsa|jack ", "man velvix",
+                           "tools/man"}) {
+    EXPECT_THAT(run.out, HasSubstr(told)) << run.out;
+  }
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79u) << "wider than Qt lays out the options: " << line;
+  }
 }
 
 // Qt's own options still reach Qt: without a display, -platform offscreen is what lets the
