@@ -14,7 +14,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr const char* kSynth = "Built-in synth (FluidSynth)";
+constexpr const char* kSynth = "&Built-in synth (FluidSynth)";
 
 // Button A plays A4 on channel 1; button B chooses the ocarina (program 80, sent as 79), nearly
 // a sine, whose pitch can be counted; Y keeps its default, Pitch Bend reversed, and X sends
@@ -65,7 +65,7 @@ class BuiltInSynth : public VelvixOnJack {
 TEST_F(BuiltInSynth, ButtonAPlaysANoteThatTheStickBendsAndTheReleaseEnds) {
   WriteWinIni(kSettings);
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", kSynth));
+    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "&Virtual port (Velvix)", kSynth));
     ASSERT_TRUE(velvix.Choose(kSynth));
     ASSERT_NE(velvix.Dlg().MidiOut, 0) << "opened while the command ran";
     EXPECT_TRUE(velvix.IsChecked(kSynth));
@@ -139,7 +139,7 @@ TEST_F(BuiltInSynth, AFailedOpenShowsItsTextAndTheOtherOutputsStillOpen) {
     EXPECT_EQ(velvix.Dlg().MidiOut, 0);
     EXPECT_TRUE(velvix.IsChecked(kSynth)) << "the choice stays, for another try";
 
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     EXPECT_NE(velvix.Dlg().MidiOut, 0);
     {
       ScopedEnvVar found("VELVIX_SOUNDFONT", kTestSoundFont);

@@ -74,10 +74,10 @@ TEST(VelvixCommandLine, HelpNamesTheEnvironmentAndTheManualPage) {
       VELVIX_BINARY, {"--help"},
       Inherited({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}));
   ASSERT_EQ(run.status, 0);
-  for (const char* told : {"\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH ",
-                           "\n  VELVIX_SOUNDFONT=PATH ", "\n  VELVIX_SYNTH_AUDIO=DRIVER ",
-                           "file:PATH.wav", "\n  VELVIX_MIDI_API=alsa|jack ", "man velvix",
-                           "tools/man"}) {
+  for (const char* told :
+       {"\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH ", "\n  VELVIX_SOUNDFONT=PATH ",
+        "\n  VELVIX_SYNTH_AUDIO=DRIVER ", "file:PATH.wav", "\n  VELVIX_MIDI_API=alsa|jack ",
+        "man velvix", "tools/man"}) {
     EXPECT_THAT(run.out, HasSubstr(told)) << run.out;
   }
   std::istringstream lines(run.out);
