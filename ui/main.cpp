@@ -18,6 +18,13 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = ReadStartupChoices(argc, argv, choices)) {
     return *status;
   }
+  // The multimedia system of this machine: MIDI output on RtMidi, with the built-in synth on
+  // FluidSynth, and joystick 1 on SDL2, whose events reach the window system's queues.
+  mm::MidiOutDriver midi(std::make_unique<mm::MidiSynthDevice>());
+  // A script that asks for an output the Out menu will not have ends here, before any window.
+  if (const std::optional<int> status = CheckStartupOutput(choices, midi)) {
+    return *status;
+  }
   // Qt aborts when it cannot reach a display: one line says why instead.
   if (!win::DisplayOpens("velvix", argc, argv)) {
     return 1;
@@ -26,9 +33,6 @@ int main(int argc, char** argv) {
   win::Ctl3dRegister(instance);
   win::Ctl3dAutoSubclass(instance);
   {
-    // The multimedia system of this machine: MIDI output on RtMidi, with the built-in synth on
-    // FluidSynth, and joystick 1 on SDL2, whose events reach the window system's queues.
-    mm::MidiOutDriver midi(std::make_unique<mm::MidiSynthDevice>());
     mm::JoystickDriver joystick({.post = win::PostMessage, .postReplacing = win::PostReplacing});
     profile::IniProfile profile;
     VelvixApp app(argc, argv, midi, joystick, profile, choices);

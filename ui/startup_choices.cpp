@@ -6,6 +6,7 @@
 #include "platform/win/command_line.h"
 #include "platform/win/menu.h"
 #include "platform/win/window.h"
+#include "ui/output_selection.h"
 #include "ui/resource_ids.h"
 
 namespace {
@@ -38,6 +39,11 @@ std::string Listed(const std::vector<std::string>& items) {
     }
   }
   return list;
+}
+
+void ReportNoSuchOutput(const std::string& name, const std::vector<std::string>& items) {
+  std::fprintf(stderr, "velvix: --output %s: the Out menu has no such item; it has: %s\n",
+               name.c_str(), Listed(items).c_str());
 }
 
 // What --help says after the options, laid out as Qt lays out the options.
@@ -101,6 +107,18 @@ int MatchOutItem(const std::vector<std::string>& items, const std::string& name)
   return starting == 1 ? startsSo : -1;
 }
 
+std::optional<int> CheckStartupOutput(const StartupChoices& choices, MidiOutSystem& midi) {
+  if (!choices.Output) {
+    return std::nullopt;
+  }
+  const std::vector<std::string> items = OutItemTexts(midi);
+  if (MatchOutItem(items, *choices.Output) >= 0) {
+    return std::nullopt;
+  }
+  ReportNoSuchOutput(*choices.Output, items);
+  return 2;
+}
+
 void PostStartupChoices(win::HWND window, const StartupChoices& choices) {
   if (choices.Output) {
     const win::HMENU out = win::GetSubMenu(win::GetMenu(window), 0);
@@ -112,8 +130,7 @@ void PostStartupChoices(win::HWND window, const StartupChoices& choices) {
     if (match >= 0) {
       win::PostMessage(window, win::WM_COMMAND, win::GetMenuItemID(out, match), 0);
     } else {
-      std::fprintf(stderr, "velvix: --output %s: the Out menu has no such item; it has: %s\n",
-                   choices.Output->c_str(), Listed(items).c_str());
+      ReportNoSuchOutput(*choices.Output, items);
     }
   }
   if (choices.Start) {

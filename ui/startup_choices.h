@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mm/midi_out_system.h"
 #include "platform/win/win_types.h"
 
 // What a session script can ask of Velvix on its command line, beyond Qt's own options:
@@ -27,7 +28,13 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
 // "FLUID Synth (1234):Synth input port (1234:0) 128:0".
 int MatchOutItem(const std::vector<std::string>& items, const std::string& name);
 
+// Before any window opens: the exit status when the output that --output names is no item of
+// the Out menu that midi's devices make (OutItemTexts), 2 with the items on standard error, as
+// for a wrong option. Nothing is asked of midi without --output.
+std::optional<int> CheckStartupOutput(const StartupChoices& choices, MidiOutSystem& midi);
+
 // Makes the choices on the main window as the user would from its menu: the Out item's command,
 // then "St&art"'s, posted so that they run in the message loop once the window shows. A name
-// that no item matches is reported on standard error, and "&None" stays checked.
+// that no item matches (a device gone since CheckStartupOutput) is reported on standard error,
+// and "&None" stays checked.
 void PostStartupChoices(win::HWND window, const StartupChoices& choices);

@@ -160,15 +160,23 @@ TEST_F(VelvixOnJack, OutputAndStartPlayToThePeerOnceTheWindowShows) {
   EXPECT_THAT(velvix->Output(), testing::Not(HasSubstr("velvix:")));
 }
 
-TEST_F(VelvixOnJack, AnOutputNoItemNamesIsReportedAndNothingIsOpened) {
-  auto velvix = Start({"--output", "No such synth", "--start"}, "0 65535 0\n");
-  EXPECT_TRUE(WaitForOutput(*velvix,
-                            "velvix: --output No such synth: the Out menu has no such "
-                            "item; it has: None, Virtual port (Velvix), " +
-                                peer_.PortName() + ", Built-in synth (FluidSynth)\n"))
-      << velvix->Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a capture would have played
-  EXPECT_EQ(Close(*velvix), 0);
+// A script that asks for an output the Out menu does not have gets status 2 and the items, as for
+// a wrong option, before any window: here no display could open one, and nothing plays.
+TEST_F(VelvixOnJack, AnOutputNoItemNamesEndsWithTwoBeforeAnyWindow) {
+  WriteBytes(scratch_ / "joystick", "0 65535 0\n");
+  const StreamsApart run = RunWithStreamsApart(
+      VELVIX_BINARY, {"--output", "No such synth", "--start"},
+      Inherited({"HOME=" + scratch_.Path().string(), "XDG_CONFIG_HOME=" + scratch_.Path().string(),
+                 "VELVIX_MIDI_API=jack", "JACK_DEFAULT_SERVER=" + server_.Name(),
+                 "JACK_NO_START_SERVER=1",
+                 "VELVIX_VIRTUAL_JOYSTICK=" + (scratch_ / "joystick").string()}));
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err,
+            "velvix: --output No such synth: the Out menu has no such item; it has: None, Virtual "
+            "port (Velvix), " +
+                peer_.PortName() + ", Built-in synth (FluidSynth)\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "velvix")) << "no settings saved";
   EXPECT_THAT(peer_.Received(), testing::IsEmpty());
 }
 

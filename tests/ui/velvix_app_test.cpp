@@ -104,6 +104,8 @@ TEST(VelvixApp, StartupChoicesChooseTheOutputThenStart) {
               ElementsAre(testing::StartsWith("joySetCapture("), "joySetThreshold(0, 0)"));
 }
 
+// The program checks the name before the window (CheckStartupOutput); a device gone from the MIDI
+// system since is still told of once the window shows.
 TEST(VelvixApp, AnOutputNoItemMatchesIsReportedAndNoneStaysChecked) {
   bool noneChecked = false;
   AppRun run(
