@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -20,6 +21,15 @@ unsigned long long MaskOf(const std::string& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> PassedToPrograms(std::vector<std::string> environment) {
+  for (const char* pass : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(pass)) {
+      environment.push_back(std::string(pass) + "=" + value);
+    }
+  }
+  return environment;
+}
 
 ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> environment,
                        Preparation prepare, const void* data, std::vector<std::string> arguments) {
@@ -93,20 +103,22 @@ void ProgramRun::ReadOutput() {
   }
 }
 
-bool ProgramRun::Catches(int signal) const {
+bool ProgramRun::InMask(const char* mask, int signal) const {
+  const std::string field = std::string(mask) + ":";
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("SigCgt:", 0) == 0) {
+    if (line.rfind(field, 0) == 0) {
       return (MaskOf(line) & (1ull << (signal - 1))) != 0;
     }
   }
   return false;
 }
 
-bool ProgramRun::WaitUntilItCatches(int signal) {
+bool ProgramRun::WaitUntil(bool (ProgramRun::*takes)(int) const, int signal,
+                           std::chrono::microseconds poll) {
   const auto deadline = Clock::now() + 30s;
   while (Started() && Clock::now() < deadline) {
-    if (Catches(signal)) {
+    if ((this->*takes)(signal)) {
       return true;
     }
     int status = 0;
@@ -114,9 +126,17 @@ bool ProgramRun::WaitUntilItCatches(int signal) {
       status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       return false;
     }
-    std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(poll);
   }
   return false;
+}
+
+bool ProgramRun::WaitUntilItCatches(int signal) {
+  return WaitUntil(&ProgramRun::Catches, signal, 10ms);
+}
+
+bool ProgramRun::WaitUntilItTakes(int signal) {
+  return WaitUntil(&ProgramRun::Takes, signal, 100us);
 }
 
 void ProgramRun::Signal(int signal) {

@@ -2,12 +2,17 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+// What a test passes on to a program it starts, beyond what it gives it: PATH and the
+// sanitizers' options, from the test's own environment.
+std::vector<std::string> PassedToPrograms(std::vector<std::string> environment);
 
 // A program started in a process of its own with exactly the environment and the arguments
 // given, its standard output and error kept together. Ended by the destructor (SIGKILL) if it still
@@ -36,6 +41,9 @@ class ProgramRun {
   // Waits until the program has a handler for the signal, as Velvix does for SIGTERM once its
   // main window is shown; false when it has ended or 30 seconds have passed.
   bool WaitUntilItCatches(int signal);
+  // Waits, looking every 0.1 ms, until the program holds the signal back (blocks it, as Velvix
+  // does from its first step until its window shows) or catches it; false as above.
+  bool WaitUntilItTakes(int signal);
   void Signal(int signal);
   // Waits for the program to end (60 seconds, then it is killed): its exit status, or 128 plus
   // the signal that ended it.
@@ -46,7 +54,11 @@ class ProgramRun {
 
  private:
   void ReadOutput();
-  bool Catches(int signal) const;
+  // Whether the signal is in one of the masks of /proc/PID/status ("SigBlk", "SigCgt").
+  bool InMask(const char* mask, int signal) const;
+  bool WaitUntil(bool (ProgramRun::*takes)(int) const, int signal, std::chrono::microseconds poll);
+  bool Catches(int signal) const { return InMask("SigCgt", signal); }
+  bool Takes(int signal) const { return InMask("SigBlk", signal) || Catches(signal); }
 
   pid_t pid_ = 0;
   int output_ = -1;
