@@ -40,6 +40,7 @@ ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> envi
   }
   envp.push_back(nullptr);
   std::string path = program;
+  program_ = program;
   std::vector<char*> argv = {path.data()};
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
@@ -112,6 +113,14 @@ bool ProgramRun::InMask(const char* mask, int signal) const {
     }
   }
   return false;
+}
+
+bool ProgramRun::Takes(int signal) const {
+  std::error_code error;
+  const bool isTheProgram = std::filesystem::equivalent(
+      std::filesystem::read_symlink("/proc/" + std::to_string(pid_) + "/exe", error), program_,
+      error);
+  return isTheProgram && (InMask("SigBlk", signal) || Catches(signal));
 }
 
 bool ProgramRun::WaitUntil(bool (ProgramRun::*takes)(int) const, int signal,

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -42,7 +43,8 @@ class ProgramRun {
   // main window is shown; false when it has ended or 30 seconds have passed.
   bool WaitUntilItCatches(int signal);
   // Waits, looking every 0.1 ms, until the program holds the signal back (blocks it, as Velvix
-  // does from its first step until its window shows) or catches it; false as above.
+  // does from its first step until its window shows) or catches it; false as above. Only the
+  // program counts, not the child before it has become the program, whose masks are the test's.
   bool WaitUntilItTakes(int signal);
   void Signal(int signal);
   // Waits for the program to end (60 seconds, then it is killed): its exit status, or 128 plus
@@ -58,8 +60,9 @@ class ProgramRun {
   bool InMask(const char* mask, int signal) const;
   bool WaitUntil(bool (ProgramRun::*takes)(int) const, int signal, std::chrono::microseconds poll);
   bool Catches(int signal) const { return InMask("SigCgt", signal); }
-  bool Takes(int signal) const { return InMask("SigBlk", signal) || Catches(signal); }
+  bool Takes(int signal) const;
 
+  std::filesystem::path program_;
   pid_t pid_ = 0;
   int output_ = -1;
   mutable std::mutex mutex_;
