@@ -7,10 +7,11 @@ namespace {
 static_assert(JOY_HATUP == 1 << (kExtraButtonCount - 2), "the hat follows button P");
 
 // An axis sends only when its message differs from the last one sent for it; the display
-// changes only together with a send. A failed send counts as sent.
+// changes only together with a send. A failed send counts as sent. An Event that is not one of
+// the kinds sends nothing, as NONE.
 void SendAxis(MidiOutSystem& midi, HMIDIOUT out, std::uint16_t position, const MoveMsg& mapping,
               std::uint32_t& last, TextDisplay* display) {
-  if (mapping.Event == kEventNone) {
+  if (!SendsMessages(mapping.Event)) {
     return;
   }
   const std::uint32_t message = MakeMoveMsg(position, mapping);
@@ -27,7 +28,7 @@ void SendAxis(MidiOutSystem& midi, HMIDIOUT out, std::uint16_t position, const M
 // Buttons are never compared with earlier messages: every press and release sends.
 void SendButton(MidiOutSystem& midi, HMIDIOUT out, bool changed, const ButtonMsg& mapping,
                 bool released) {
-  if (changed && mapping.Event != kEventNone) {
+  if (changed && SendsMessages(mapping.Event)) {
     midi.midiOutShortMsg(out, MakeButtonMsg(released, mapping));
   }
 }

@@ -21,20 +21,21 @@ struct StartupChoices {
 // after --help or --version (0), or a wrong option (2, with the usage on standard error).
 std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& choices);
 
-// The index in items of the Out item that name names, or -1. The name is the item's text as the
-// menu shows it (without the "&" before its Alt letter) or as it is written, in any case:
-// "none", "None" and "&None" all name "&None". An item whose whole text matches comes first;
-// otherwise the one item whose text starts with name, so that "FLUID Synth" names
-// "FLUID Synth (1234):Synth input port (1234:0) 128:0".
-int MatchOutItem(const std::vector<std::string>& items, const std::string& name);
+// The indexes in items of the Out items that name names. The name is the item's text as the menu
+// shows it (without the "&" before its Alt letter) or as it is written, in any case: "none",
+// "None" and "&None" all name "&None". An item whose whole text matches is the one item named;
+// otherwise every item whose text starts with name, so that "FLUID Synth" names
+// "FLUID Synth (1234):Synth input port (1234:0) 128:0" alone. A name of nothing but "&" names
+// no item, as the empty name.
+std::vector<int> OutItemsNamed(const std::vector<std::string>& items, const std::string& name);
 
-// Before any window opens: the exit status when the output that --output names is no item of
-// the Out menu that midi's devices make (OutItemTexts), 2 with the items on standard error, as
-// for a wrong option. Nothing is asked of midi without --output.
+// Before any window opens: the exit status when --output does not name one item of the Out menu
+// that midi's devices make (OutItemTexts), 2 with a line on standard error that lists every item,
+// or those it starts, as for a wrong option. Nothing is asked of midi without --output.
 std::optional<int> CheckStartupOutput(const StartupChoices& choices, MidiOutSystem& midi);
 
 // Makes the choices on the main window as the user would from its menu: the Out item's command,
 // then "St&art"'s, posted so that they run in the message loop once the window shows. A name
-// that no item matches (a device gone since CheckStartupOutput) is reported on standard error,
-// and "&None" stays checked.
+// that names no item (a device gone since CheckStartupOutput), or several, is reported on
+// standard error with the items it could be, and "&None" stays checked.
 void PostStartupChoices(win::HWND window, const StartupChoices& choices);
