@@ -21,8 +21,11 @@ int main(int argc, char** argv) {
     return *status;
   }
   // The multimedia system of this machine: MIDI output on RtMidi, with the built-in synth on
-  // FluidSynth, and joystick 1 on SDL2, whose events reach the window system's queues.
-  mm::MidiOutDriver midi(std::make_unique<mm::MidiSynthDevice>());
+  // FluidSynth (its sound set through the device itself), and joystick 1 on SDL2, whose events
+  // reach the window system's queues.
+  auto synthDevice = std::make_unique<mm::MidiSynthDevice>();
+  mm::MidiSynthDevice& synth = *synthDevice;
+  mm::MidiOutDriver midi(std::move(synthDevice));
   // A script that asks for an output the Out menu will not have ends here, before any window.
   if (const std::optional<int> status = CheckStartupOutput(choices, midi)) {
     return *status;
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
   {
     mm::JoystickDriver joystick({.post = win::PostMessage, .postReplacing = win::PostReplacing});
     profile::IniProfile profile;
-    VelvixApp app(argc, argv, midi, joystick, profile, choices);
+    VelvixApp app(argc, argv, midi, joystick, synth, profile, choices);
     app.Run();
     // The main window saved the settings as it went; they reach win.ini all at once here.
     if (!profile.Commit()) {

@@ -146,9 +146,13 @@ void OutputSelection::Report(MMRESULT code, const char* callName) {
 void ReportMidiError(win::HWND owner, MidiOutSystem& midi, MMRESULT code, const char* callName) {
   std::string text;
   if (midi.midiOutGetErrorText(code, text) != MMSYSERR_NOERROR) {
-    char unknown[32];
-    std::snprintf(unknown, sizeof unknown, "Unknown Error %04Xh", code);
-    text = unknown;
+    text = UnknownErrorText(code);
   }
   win::MessageBox(owner, text, callName, win::MB_ICONSTOP | win::MB_OK);
+}
+
+std::string UnknownErrorText(MMRESULT code) {
+  char unknown[32];
+  std::snprintf(unknown, sizeof unknown, "Unknown Error %04Xh", code);
+  return unknown;
 }

@@ -42,3 +42,5 @@ std::vector<std::string> OutItemTexts(MidiOutSystem& midi);
 // Shows a failed MIDI output call to the user: the system's text for the code, or "Unknown
 // Error %04Xh", under the name of the call, with a stop icon.
 void ReportMidiError(win::HWND owner, MidiOutSystem& midi, MMRESULT code, const char* callName);
+// The text of a code that the system has none for: "Unknown Error %04Xh" (0x3A: "003Ah").
+std::string UnknownErrorText(MMRESULT code);

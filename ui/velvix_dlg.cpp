@@ -12,6 +12,7 @@
 #include "ui/resolution_dialog.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
+#include "ui/synth_dialog.h"
 
 namespace {
 
@@ -19,10 +20,12 @@ constexpr unsigned kDisplayTextLength = 10;
 
 }  // namespace
 
-VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, profile::Profile& profile)
+VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
+                     profile::Profile& profile)
     : win::DialogWindow(MainWindowTemplate()),
       midi_(midi),
       joystick_(joystick),
+      synth_(synth),
       profile_(profile),
       xDisplay_(this, kControlXText, kDisplayTextLength),
       yDisplay_(this, kControlYText, kDisplayTextLength),
@@ -38,6 +41,7 @@ VelvixDlg::~VelvixDlg() {
   capture_.ReleaseAtDestruction();
   outputs_.CloseOutput();
   SaveSettings(*this, profile_);
+  SaveSynthSound(synthSound_, profile_);
 }
 
 win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
@@ -62,6 +66,7 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandButtonB, &VelvixDlg::EditButtonB),
       EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
       EvCommand(kCommandMoreControls, &VelvixDlg::EditMoreControls),
+      EvCommand(kCommandBuiltInSynth, &VelvixDlg::EditBuiltInSynth),
   };
   return table;
 }
@@ -78,6 +83,11 @@ void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
 void VelvixDlg::SetupWindow() {
   win::DialogWindow::SetupWindow();
   LoadSettings(*this, profile_);
+  // Before any output opens. A sound never changed is the one the synth starts with anyway.
+  synthSound_ = LoadSynthSound(profile_);
+  if (synthSound_ != SynthSound{}) {
+    synth_.SetSound(synthSound_);
+  }
   outputs_.BuildOutMenu();
   outputs_.SelectOutput(0);
   // Ctrl+Q, and the desktop's own Quit key where that is another, end Velvix as the window's
@@ -140,6 +150,10 @@ void VelvixDlg::EditMoreControls(win::Message&) {
     Extra.Buttons = edited.Buttons;
     Extra.Hat = edited.Hat;
   }
+}
+
+void VelvixDlg::EditBuiltInSynth(win::Message&) {
+  EditSynthSound(this, synthSound_, synth_);
 }
 
 void VelvixDlg::OpenJoystickPanel(win::Message&) {

@@ -7,6 +7,7 @@
 #include "core/converter_state.h"
 #include "platform/mm/joystick_system.h"
 #include "platform/mm/midi_out_system.h"
+#include "platform/mm/synth_system.h"
 #include "platform/profile/profile.h"
 #include "platform/win/dialog_window.h"
 #include "ui/display_text.h"
@@ -18,7 +19,8 @@
 // routes every menu command and joystick event to its operation.
 class VelvixDlg : public win::DialogWindow, public ConverterState {
  public:
-  VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, profile::Profile& profile);
+  VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
+            profile::Profile& profile);
   // Releases the joystick, closes the output and saves the settings while the window exists.
   ~VelvixDlg() override;
 
@@ -32,6 +34,9 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // "&More Controls...": the extra controls of joystick 1, each mapping edited in place when the
   // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditMoreControls(win::Message& message);
+
+  // "Built-in S&ynth...": the built-in synth's sound, which the synth takes at once on OK.
+  void EditBuiltInSynth(win::Message& message);
 
  protected:
   std::string GetClassName() override;
@@ -58,7 +63,9 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
 
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;
+  SynthSystem& synth_;
   profile::Profile& profile_;
+  SynthSound synthSound_;  // kept between runs beside the converter's settings
   DisplayText xDisplay_;
   DisplayText yDisplay_;
   OutputSelection outputs_;

@@ -19,6 +19,8 @@ class Control {
 
   int Id() const { return id_; }
   bool IsBound() const { return widget_ != nullptr; }
+  // Gives the control the keyboard focus, as a field that a check sends the user back to.
+  void SetFocus();
 
   // Ties the object to its control; called by the parent's set-up, and with nullptr when the
   // parent's window goes.

@@ -36,7 +36,7 @@ class AppRun {
     int argc = 1;
     char name[] = "velvix";
     char* argv[] = {name, nullptr};
-    VelvixApp app(argc, argv, mm, mm, profile, choices_);
+    VelvixApp app(argc, argv, mm, mm, mm, profile, choices_);
     QTimer::singleShot(0, [&] { step_(app.MainWindow()->Handle()); });
     return app.Run();
   }
