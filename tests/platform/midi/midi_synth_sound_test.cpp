@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "platform/mm/midi/midi_out_driver.h"
 #include "platform/mm/midi/midi_synth_device.h"
@@ -52,13 +50,8 @@ class SynthSound : public testing::Test {
   }
   // Waits while the synth renders that much more sound; the frames written before the wait.
   std::size_t Render(double seconds) const {
-    const std::size_t from = wav_.Frames();
-    const std::size_t until = from + wav_.FramesIn(seconds);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (wav_.Frames() < until && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_GE(wav_.Frames(), until) << "the synth stopped rendering";
+    const std::size_t from = wav_.WaitForMore(seconds);
+    EXPECT_GE(wav_.Frames(), from + wav_.FramesIn(seconds)) << "the synth stopped rendering";
     return from;
   }
   // The peak of a fortissimo E4 over its first second, on either channel, and its release.
