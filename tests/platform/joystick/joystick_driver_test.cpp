@@ -65,10 +65,13 @@ class VirtualJoystickDriverTest : public testing::Test {
   bool WaitFor(const PostedMessage& message) {
     return poster_.WaitUntil([&] { return IsPending(poster_, message); });
   }
-  // Captures for kWindow, polling every millisecond, and takes the first poll's move.
+  // Captures for kWindow at a period of a millisecond, takes the first poll's move, and lets
+  // the period pass: the virtual joystick's lines wake the driver at once, and a line within the
+  // period would have its move wait for the period's end while its buttons go.
   void CaptureAtCentre(bool changed = true) {
     ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, changed), MMSYSERR_NOERROR);
     ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     poster_.Take();
   }
 
