@@ -558,6 +558,20 @@ class HotPlugDriverTest : public NoJoystickDriverTest {
   SdlTestPad pad_;
 };
 
+// A device without a node to wake the driver (SDL's own virtual devices have none, as a node
+// this user may not open would give none) is sampled at every tick instead: a move of it, which
+// nothing announces, is still posted.
+TEST_F(HotPlugDriverTest, ADeviceWithoutADescriptorIsSampledEveryTick) {
+  ASSERT_TRUE(pad_.Plug("Test pad A", 0, 0, 0));
+  ASSERT_EQ(driver_.joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return !poster_.Pending().empty(); }));
+  poster_.Take();
+  pad_.Move(2000, -3000, 0);
+  const PostedMessage move{kWindow, MM_JOY1MOVE, 0, Position(kCentre + 2000, kCentre - 3000)};
+
+  EXPECT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, move); }));
+}
+
 // The button held as the device goes is let go of, as far as the window knows, so that a note
 // it plays does not go on sounding; then nothing more comes while it is out.
 TEST_F(HotPlugDriverTest, UnpluggedReleasesTheHeldButtonAndKeepsTheCapture) {
