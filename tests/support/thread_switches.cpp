@@ -13,9 +13,11 @@ std::string FirstLine(const std::filesystem::path& file) {
   return line;
 }
 
-std::optional<long> SwitchesIn(const std::filesystem::path& status) {
+}  // namespace
+
+std::optional<long> TaskVoluntarySwitches(const std::filesystem::path& task) {
   constexpr std::string_view kKey = "voluntary_ctxt_switches:";
-  std::ifstream in(status);
+  std::ifstream in(task / "status");
   for (std::string line; std::getline(in, line);) {
     if (line.starts_with(kKey)) {
       return std::stol(line.substr(kKey.size()));
@@ -23,8 +25,6 @@ std::optional<long> SwitchesIn(const std::filesystem::path& status) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<long> VoluntarySwitches(pid_t pid, const std::string& threadName) {
   std::error_code error;
@@ -34,7 +34,7 @@ std::optional<long> VoluntarySwitches(pid_t pid, const std::string& threadName) 
     if (FirstLine(task.path() / "comm") != threadName) {
       continue;
     }
-    if (const std::optional<long> switches = SwitchesIn(task.path() / "status")) {
+    if (const std::optional<long> switches = TaskVoluntarySwitches(task.path())) {
       total = total.value_or(0) + *switches;
     }
   }

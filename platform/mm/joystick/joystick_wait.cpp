@@ -82,35 +82,34 @@ bool JoystickWait::Watching() const {
 JoystickWait::Woken JoystickWait::Wait(std::optional<JoystickClock::time_point> deadline) {
   Woken woken;
 #if defined(__linux__)
-  std::vector<pollfd> polled;
-  polled.reserve(watched_.size() + 1);
-  polled.push_back({.fd = wake_, .events = POLLIN, .revents = 0});
+  polled_.clear();
+  polled_.push_back({.fd = wake_, .events = POLLIN, .revents = 0});
   for (const int descriptor : watched_) {
-    polled.push_back({.fd = descriptor, .events = POLLIN, .revents = 0});
+    polled_.push_back({.fd = descriptor, .events = POLLIN, .revents = 0});
   }
   timespec left{};
-  if (::ppoll(polled.data(), polled.size(), TimeLeft(deadline, left), nullptr) <= 0) {
+  if (::ppoll(polled_.data(), polled_.size(), TimeLeft(deadline, left), nullptr) <= 0) {
     return woken;  // the deadline, or a signal: the caller looks at the time again
   }
-  if (polled[0].revents != 0) {
+  if (polled_[0].revents != 0) {
     woken.task = true;
     Drain(wake_);
   }
-  std::vector<int> still;
-  for (std::size_t i = 1; i < polled.size(); ++i) {
-    const short got = polled[i].revents;
+  stillWatched_.clear();
+  for (std::size_t i = 1; i < polled_.size(); ++i) {
+    const short got = polled_[i].revents;
     if (got == 0) {
-      still.push_back(polled[i].fd);
+      stillWatched_.push_back(polled_[i].fd);
       continue;
     }
     woken.input = true;
-    if ((got & (POLLERR | POLLHUP | POLLNVAL)) == 0 && Drain(polled[i].fd)) {
-      still.push_back(polled[i].fd);
+    if ((got & (POLLERR | POLLHUP | POLLNVAL)) == 0 && Drain(polled_[i].fd)) {
+      stillWatched_.push_back(polled_[i].fd);
     } else {
       woken.hungUp = true;
     }
   }
-  watched_ = std::move(still);
+  watched_.swap(stillWatched_);
 #else
   std::this_thread::sleep_until(deadline.value_or(JoystickClock::now() + kJoystickSampleInterval));
 #endif

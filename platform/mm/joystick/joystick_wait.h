@@ -3,6 +3,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__linux__)
+#include <poll.h>
+#endif
+
 #include "platform/mm/joystick/joystick_schedule.h"
 
 namespace mm {
@@ -45,6 +49,11 @@ class JoystickWait {
  private:
   int wake_ = -1;
   std::vector<int> watched_;
+  // Wait's own, kept from one wait to the next so that no wait allocates.
+  std::vector<int> stillWatched_;
+#if defined(__linux__)
+  std::vector<struct pollfd> polled_;
+#endif
 };
 
 }  // namespace mm
