@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
     return *status;
   }
   // The multimedia system of this machine: MIDI output on RtMidi, with the built-in synth on
-  // FluidSynth (its sound set through the device itself), and joystick 1 on SDL2, whose events
-  // reach the window system's queues.
+  // FluidSynth, whose sound the program sets through the device itself.
   auto synthDevice = std::make_unique<mm::MidiSynthDevice>();
   mm::MidiSynthDevice& synth = *synthDevice;
   mm::MidiOutDriver midi(std::move(synthDevice));
@@ -38,6 +37,7 @@ int main(int argc, char** argv) {
   win::Ctl3dRegister(instance);
   win::Ctl3dAutoSubclass(instance);
   {
+    // Joystick 1 on SDL2, whose events reach the window system's queues.
     mm::JoystickDriver joystick({.post = win::PostMessage, .postReplacing = win::PostReplacing});
     profile::IniProfile profile;
     VelvixApp app(argc, argv, midi, joystick, synth, profile, choices);
