@@ -39,7 +39,7 @@ const MenuTemplate& MainMenu() {
                         MenuItem("&Joystick Panel", kCommandJoystickPanel),
                         MenuSeparator(),
                         MenuItem("&More Controls...", kCommandMoreControls),
-                        MenuItem("Built-in S&ynth...", kCommandBuiltInSynth),
+                        MenuItem("Built-in &Synth...", kCommandBuiltInSynth),
                     }),
       }};
   return menu;

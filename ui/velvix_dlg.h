@@ -35,7 +35,7 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditMoreControls(win::Message& message);
 
-  // "Built-in S&ynth...": the built-in synth's sound, which the synth takes at once on OK.
+  // "Built-in &Synth...": the built-in synth's sound, which the synth takes at once on OK.
   void EditBuiltInSynth(win::Message& message);
 
  protected:

@@ -154,7 +154,7 @@ TEST_F(BuiltInSynth, AFailedOpenShowsItsTextAndTheOtherOutputsStillOpen) {
   EXPECT_EQ(status, 0);
 }
 
-// The sound set in "Built-in S&ynth..." is kept in win.ini as the keys that changed, and a restart
+// The sound set in "Built-in &Synth..." is kept in win.ini as the keys that changed, and a restart
 // plays with it: a fortissimo E4 (button A's Note, as the README's first sound) peaks 12 dB lower
 // at -12 dB than in a run before, on the settings of a first start.
 TEST_F(BuiltInSynth, TheSynthsSoundSurvivesARestartAndReachesTheSound) {
@@ -174,7 +174,7 @@ TEST_F(BuiltInSynth, TheSynthsSoundSurvivesARestartAndReachesTheSound) {
   EXPECT_GT(before, -30) << "the note sounds";
 
   EXPECT_EQ(RunVelvix([&](RunningVelvix& velvix) {
-              EXPECT_TRUE(InDialog(velvix, "Built-in S&ynth...", [](DialogDriver& d) {
+              EXPECT_TRUE(InDialog(velvix, "Built-in &Synth...", [](DialogDriver& d) {
                 d.Control<QLineEdit>(kSynthGain)->setText("-12");
                 d.Click(1);
               }));

@@ -1,4 +1,4 @@
-// "Built-in S&ynth...": the built-in synth's sound in its dialog, on fakes: what it shows, what an
+// "Built-in &Synth...": the built-in synth's sound in its dialog, on fakes: what it shows, what an
 // OK hands the synth and keeps for the next run, and what it refuses.
 #include "ui/synth_dialog.h"
 
@@ -9,10 +9,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
+#include "tests/qt/qt_wait.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/resource_ids.h"
@@ -49,10 +51,34 @@ class SynthDialogTest : public DialogTest {
 TEST_F(SynthDialogTest, IsTheLastItemOfTheSettMenu) {
   auto* sett =
       static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
-  EXPECT_EQ(sett->actions().back()->text().toStdString(), "Built-in S&ynth...");
+  EXPECT_EQ(sett->actions().back()->text().toStdString(), "Built-in &Synth...");
   EXPECT_EQ(win::GetMenuItemID(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3),
                                static_cast<int>(sett->actions().size()) - 1),
             kCommandBuiltInSynth);
+}
+
+// In the open "&Sett." menu a letter chooses its one item at once; two items of one letter would
+// only take turns being selected. The described items keep theirs: Y is still "&Y axis".
+TEST_F(SynthDialogTest, ItsAltLetterLeavesTheDescribedItemsTheirs) {
+  struct Case {
+    Qt::Key key;
+    const char* dialog;
+  };
+  for (const Case& c : {Case{Qt::Key_Y, "Move Messages"}, Case{Qt::Key_S, "Built-in Synth"}}) {
+    auto* sett =
+        static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
+    sett->popup(win::WindowWidget(dlg->Handle())->mapToGlobal(QPoint(0, 0)));
+    ProcessPendingEvents();
+    std::string opened;
+    const auto watch = DialogDriver::WhenUp([&](DialogDriver& d) {
+      opened = d.Dialog()->windowTitle().toStdString();
+      d.Dialog()->reject();
+    });
+    QTest::keyClick(sett, c.key);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !opened.empty(); }, 2000)) << c.dialog;
+    EXPECT_EQ(opened, c.dialog);
+    sett->hide();
+  }
 }
 
 // A first start shows the synth's own sound, Debian's SoundFont named, and asks the synth
