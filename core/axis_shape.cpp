@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/midi_encoding.h"
@@ -122,4 +123,16 @@ ShapedMove ShapeMove(std::uint16_t position, const MoveMsg& mapping, const AxisS
     move.Slots[1] = EncodeSlot(mapping, shape.Data2, values[1], pair);
   }
   return move;
+}
+
+std::string ShowAxisSend(const AxisSend& send) {
+  if (send.Messages[1] == 0) {
+    return ShowValue(send.Messages[0]);
+  }
+  const auto secondByte = [](std::uint32_t message) { return message >> 16 & 0x7F; };
+  char text[8];
+  std::snprintf(
+      text, sizeof text, "%3u",
+      static_cast<unsigned>(secondByte(send.Messages[0]) << 7 | secondByte(send.Messages[1])));
+  return text;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/mapping.h"
 
@@ -95,3 +96,8 @@ AxisValues ShapeValues(std::uint16_t position, const MoveMsg& mapping, const Axi
 // 31 are the MIDI controllers that have a fine partner). Pitch Bend sends one message of 14 bits.
 // Neither function tests for NONE: the caller skips an axis whose Event is 0.
 ShapedMove ShapeMove(std::uint16_t position, const MoveMsg& mapping, const AxisShape& shape);
+
+// The number the main window shows for what a slot sent: ShowValue of its message, and for a
+// 14-bit pair its whole value, 0 to 16383 (the coarse message's 7 bits above the fine one's),
+// formatted "%3d" as ShowValue formats.
+std::string ShowAxisSend(const AxisSend& send);
