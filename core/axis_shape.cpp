@@ -125,6 +125,11 @@ ShapedMove ShapeMove(std::uint16_t position, const MoveMsg& mapping, const AxisS
   return move;
 }
 
+std::size_t SlotInPlay(std::uint16_t position, const MoveMsg& mapping, const AxisShape& shape) {
+  const std::int32_t p = mapping.Reverse != 0 ? kLastPosition - position : position;
+  return shape.Mode == AxisMode::Split && p < kCentre ? 1 : 0;
+}
+
 std::string ShowAxisSend(const AxisSend& send) {
   if (send.Messages[1] == 0) {
     return ShowValue(send.Messages[0]);

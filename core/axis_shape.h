@@ -97,6 +97,11 @@ AxisValues ShapeValues(std::uint16_t position, const MoveMsg& mapping, const Axi
 // Neither function tests for NONE: the caller skips an axis whose Event is 0.
 ShapedMove ShapeMove(std::uint16_t position, const MoveMsg& mapping, const AxisShape& shape);
 
+// The slot whose half of the travel the position is in: in split mode slot 1 from the centre
+// towards position 0 (after Reverse), slot 0 from the centre on; outside it slot 0. The other
+// slot of a split sends its Low there.
+std::size_t SlotInPlay(std::uint16_t position, const MoveMsg& mapping, const AxisShape& shape);
+
 // The number the main window shows for what a slot sent: ShowValue of its message, and for a
 // 14-bit pair its whole value, 0 to 16383 (the coarse message's 7 bits above the fine one's),
 // formatted "%3d" as ShowValue formats.

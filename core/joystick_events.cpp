@@ -54,9 +54,7 @@ void SendAxis(MidiOutSystem& midi, HMIDIOUT out, std::uint16_t position, const M
       last.second = move.Slots[1];
     }
   };
-  // Slot 1 is the half from the centre towards position 0.
-  const bool towardsZero = (mapping.Reverse != 0 ? 65535 - position : position) < 32768;
-  if (towardsZero) {
+  if (SlotInPlay(position, mapping, shape) == 1) {
     sendFirst();
     sendSecond();
   } else {

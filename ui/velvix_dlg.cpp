@@ -121,11 +121,7 @@ void VelvixDlg::EditMoreControls(win::Message&) {
     return;  // no joystick to find the controls of: nothing opens
   }
   ExtraControls edited = Extra;
-  MoreControlsDialog::OwnCapture capture;
-  if (!Capturing) {
-    capture = {.joystick = &joystick_, .period = Period, .threshold = Threshold};
-  }
-  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, capture);
+  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, OwnCapture());
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
@@ -135,6 +131,13 @@ void VelvixDlg::EditMoreControls(win::Message&) {
     Extra.Buttons = edited.Buttons;
     Extra.Hat = edited.Hat;
   }
+}
+
+DialogCapture::Settings VelvixDlg::OwnCapture() {
+  if (Capturing) {
+    return {};
+  }
+  return {.joystick = &joystick_, .period = Period, .threshold = Threshold};
 }
 
 void VelvixDlg::OpenJoystickPanel(win::Message&) {

@@ -9,6 +9,7 @@
 #include "platform/mm/midi_out_system.h"
 #include "platform/profile/profile.h"
 #include "platform/win/dialog_window.h"
+#include "ui/dialog_capture.h"
 #include "ui/display_text.h"
 #include "ui/joystick_capture.h"
 #include "ui/output_selection.h"
@@ -55,6 +56,8 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void EvJoyMoreButtonDown(win::Message& message);
   void EvJoyMoreButtonUp(win::Message& message);
   void Watch(const win::Message& message);
+  // How a dialog that hears the joystick captures it: itself while the main window does not.
+  DialogCapture::Settings OwnCapture();
 
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;
