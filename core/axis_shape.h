@@ -51,6 +51,22 @@ struct ShapedMove {
   bool operator==(const ShapedMove&) const = default;
 };
 
+// The centre of an axis's travel and its last position, as the driver reports positions.
+inline constexpr std::int32_t kAxisCentre = 32768;
+inline constexpr std::int32_t kAxisLastPosition = 65535;
+// The fields' ranges, beyond which the shaping step clamps them.
+inline constexpr std::int32_t kMostZonePositions = 32767;  // the widest dead zone or edge
+inline constexpr std::int32_t kCurveLimit = 100;           // Curve runs from -100 to 100
+
+// How wide the dead zone and the edges are, as the shaping step takes them (step 1 below:
+// clamped to 0..32767): positions within Dead of kAxisCentre count as the centre, those within
+// Edge of 0 or of kAxisLastPosition as that end.
+struct AxisZones {
+  std::int32_t Dead = 0;
+  std::int32_t Edge = 0;
+};
+AxisZones ZonesOf(const AxisShape& shape);
+
 // The values of the slots, before encoding; slot 1 is 0 outside split mode.
 using AxisValues = std::array<std::uint16_t, kAxisSlotCount>;
 

@@ -4,6 +4,7 @@
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
+#include "ui/curves_dialog.h"
 #include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
@@ -61,6 +62,7 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandButtonB, &VelvixDlg::EditButtonB),
       EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
       EvCommand(kCommandMoreControls, &VelvixDlg::EditMoreControls),
+      EvCommand(kCommandCurves, &VelvixDlg::EditCurves),
   };
   return table;
 }
@@ -133,6 +135,30 @@ void VelvixDlg::EditMoreControls(win::Message&) {
   }
 }
 
+void VelvixDlg::EditCurves(win::Message&) {
+  JOYCAPS caps;
+  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+    return;  // no joystick to find the axes of: nothing opens
+  }
+  std::vector<std::size_t> axes = {0, 1};  // X and Y, and the further axes it has
+  for (const ExtraControlId& control : ExtraControlsOf(caps)) {
+    if (control.kind == ExtraControlId::Kind::Axis) {
+      axes.push_back(kFirstExtraShape + control.index);
+    }
+  }
+  const std::array<MoveMsg, kShapedAxisCount> mappings = {
+      XMove, YMove, Extra.Axes[0], Extra.Axes[1], Extra.Axes[2], Extra.Axes[3]};
+  std::array<AxisShape, kShapedAxisCount> edited = Shaping.Shapes;
+  CurvesDialog dialog(this, std::move(axes), mappings, edited, OwnCapture());
+  watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
+  const int result = dialog.Run();
+  watch_ = nullptr;
+  if (result == win::IDOK) {
+    // The shapes only: what each slot sent last went on while the dialog was open.
+    Shaping.Shapes = edited;
+  }
+}
+
 DialogCapture::Settings VelvixDlg::OwnCapture() {
   if (Capturing) {
     return {};
@@ -158,6 +184,7 @@ void VelvixDlg::CmCommand(win::Message& message) {
 
 void VelvixDlg::EvJoyMove(win::Message& message) {
   message.Result = OnJoyMove(*this, midi_, message.LParam);
+  Watch(message);
 }
 
 void VelvixDlg::EvJoyButtonDown(win::Message& message) {

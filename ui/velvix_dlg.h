@@ -34,6 +34,10 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditMoreControls(win::Message& message);
 
+  // "Curves and &Ranges...": the shapes of joystick 1's axes, applied when the user confirms
+  // with OK. Nothing opens when the joystick's capabilities cannot be read.
+  void EditCurves(win::Message& message);
+
  protected:
   std::string GetClassName() override;
   void GetWindowClass(win::WndClass& wndClass) override;
@@ -66,6 +70,7 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   DisplayText yDisplay_;
   OutputSelection outputs_;
   JoystickCapture capture_;
-  // While "&More Controls..." runs: what it is to hear of the joystick.
+  // While "&More Controls..." or "Curves and &Ranges..." runs: what it is to hear of the
+  // joystick.
   std::function<void(const win::Message&)> watch_;
 };

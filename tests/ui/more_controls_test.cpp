@@ -164,15 +164,18 @@ class MoreControls : public DialogTest {
   }
 };
 
-TEST_F(MoreControls, IsTheLastItemOfTheSettMenu) {
+// After the described items, each addition in the order it came: "&More Controls...", then
+// "Curves and &Ranges...".
+TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   auto* sett =
       static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
   std::vector<std::string> items;
   for (const QAction* action : sett->actions()) {
     items.push_back(action->text().toStdString());
   }
-  EXPECT_THAT(items, ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A",
-                                 "Button &B", "", "&Joystick Panel", "", "&More Controls..."));
+  EXPECT_THAT(items,
+              ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A", "Button &B", "",
+                          "&Joystick Panel", "", "&More Controls...", "Curves and &Ranges..."));
 }
 
 TEST_F(MoreControls, OpensNothingWithoutAJoystick) {
