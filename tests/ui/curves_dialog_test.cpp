@@ -19,7 +19,6 @@
 #include "platform/win/menu.h"
 #include "platform/win/plot_widget.h"
 #include "platform/win/qt_access.h"
-#include "tests/core/message_text.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/resource_ids.h"
@@ -154,13 +153,6 @@ class Curves : public DialogTest {
   }
 };
 
-TEST_F(Curves, OpensNothingWithoutAJoystick) {
-  mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
-  log.Clear();
-  EXPECT_FALSE(Run(kCommandCurves, [](DialogDriver&) {}));
-  EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)"));
-}
-
 TEST_F(Curves, ListsTheAxesTheJoystickHasWithTheirShapes) {
   mm.JoyCaps.wNumAxes = 3;
   dlg->Shaping.Shapes[1] = {.Dead = 1000, .Curve = -20, .Fine = true};
@@ -220,14 +212,10 @@ TEST_F(Curves, TouchEditSeeTheChangeAndTheNextMoveSendsIt) {
   EXPECT_EQ(dlg->Shaping.Shapes[2],
             (AxisShape{.Low = 20, .High = 100, .Mode = AxisMode::FromCentre}));
 
-  // While the dialog was open Z played unshaped: 00, 75, 40, 00.
-  std::vector<std::string> sent;
-  for (const std::uint32_t message : mm.Sent()) {
-    sent.push_back(MessageBytes(message));
-  }
-  EXPECT_THAT(sent, ElementsAre("B0 0B 00", "B0 0B 75", "B0 0B 40", "B0 0B 00"));
+  // While the dialog was open Z played unshaped: B0 0B 00, 75, 40, 00.
+  EXPECT_THAT(mm.Sent(), ElementsAre(0x00000BB0u, 0x00750BB0u, 0x00400BB0u, 0x00000BB0u));
   Joystick(dlg->Handle(), MM_JOY1ZMOVE, 32768);
-  EXPECT_EQ(MessageBytes(mm.Sent().back()), "B0 0B 14");
+  EXPECT_EQ(mm.Sent().back(), 0x00140BB0u);  // B0 0B 14: Low, 20
 }
 
 TEST_F(Curves, CancelChangesNothing) {

@@ -178,11 +178,14 @@ TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
                           "&Joystick Panel", "", "&More Controls...", "Curves and &Ranges..."));
 }
 
+// "&More Controls..." and "Curves and &Ranges..." list what the joystick has.
 TEST_F(MoreControls, OpensNothingWithoutAJoystick) {
   mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
-  log.Clear();
-  EXPECT_FALSE(Run(kCommandMoreControls, [](DialogDriver&) {}));
-  EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)"));
+  for (const std::uint16_t command : {kCommandMoreControls, kCommandCurves}) {
+    log.Clear();
+    EXPECT_FALSE(Run(command, [](DialogDriver&) {})) << command;
+    EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)")) << command;
+  }
 }
 
 TEST_F(MoreControls, ListsTheGamepadsExtraControlsWithTheirMappings) {
