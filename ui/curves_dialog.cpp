@@ -30,7 +30,7 @@ std::string AxisName(std::size_t axis) {
 CurvesDialog::CurvesDialog(win::Window* owner, std::vector<std::size_t> axes,
                            const std::array<MoveMsg, kShapedAxisCount>& mappings,
                            std::array<AxisShape, kShapedAxisCount>& shapes,
-                           DialogCapture::Settings capture)
+                           DialogCapture::Settings capture, std::optional<std::uint32_t> lastMove)
     : win::Dialog(owner, CurvesTemplate()),
       axes_(std::move(axes)),
       mappings_(mappings),
@@ -49,6 +49,9 @@ CurvesDialog::CurvesDialog(win::Window* owner, std::vector<std::size_t> axes,
       fine_(this, kCurvesFine),
       picture_(this, kCurvesPicture) {
   Respond(*this, Responses());
+  if (lastMove) {
+    touch_.Seen(MM_JOY1MOVE, *lastMove);
+  }
   Check(dead_, 0, kMostZonePositions);
   Check(edge_, 0, kMostZonePositions);
   Check(curve_, -kCurveLimit, kCurveLimit);

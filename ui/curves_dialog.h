@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/axis_shaping.h"
@@ -30,10 +32,13 @@
 // capture, or by a capture of its own (DialogCapture).
 class CurvesDialog : public win::Dialog {
  public:
-  // axes: the listed axes' places in the shapes (0 X, 1 Y, then Z to V), in order.
+  // axes: the listed axes' places in the shapes (0 X, 1 Y, then Z to V), in order. lastMove:
+  // the lParam of the last MM_JOY1MOVE of the main window's capture, where X and Y stand as the
+  // dialog opens, if known; a touch of them is measured from there.
   CurvesDialog(win::Window* owner, std::vector<std::size_t> axes,
                const std::array<MoveMsg, kShapedAxisCount>& mappings,
-               std::array<AxisShape, kShapedAxisCount>& shapes, DialogCapture::Settings capture);
+               std::array<AxisShape, kShapedAxisCount>& shapes, DialogCapture::Settings capture,
+               std::optional<std::uint32_t> lastMove = std::nullopt);
 
   // Runs the dialog (Execute), its own capture, if any, ended when it ends.
   int Run();

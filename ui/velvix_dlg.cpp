@@ -149,7 +149,8 @@ void VelvixDlg::EditCurves(win::Message&) {
   const std::array<MoveMsg, kShapedAxisCount> mappings = {
       XMove, YMove, Extra.Axes[0], Extra.Axes[1], Extra.Axes[2], Extra.Axes[3]};
   std::array<AxisShape, kShapedAxisCount> edited = Shaping.Shapes;
-  CurvesDialog dialog(this, std::move(axes), mappings, edited, OwnCapture());
+  CurvesDialog dialog(this, std::move(axes), mappings, edited, OwnCapture(),
+                      Capturing ? lastMove_ : std::nullopt);
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
@@ -184,6 +185,7 @@ void VelvixDlg::CmCommand(win::Message& message) {
 
 void VelvixDlg::EvJoyMove(win::Message& message) {
   message.Result = OnJoyMove(*this, midi_, message.LParam);
+  lastMove_ = message.LParam;
   Watch(message);
 }
 

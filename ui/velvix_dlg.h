@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/converter_state.h"
@@ -73,4 +74,7 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // While "&More Controls..." or "Curves and &Ranges..." runs: what it is to hear of the
   // joystick.
   std::function<void(const win::Message&)> watch_;
+  // The lParam of the last MM_JOY1MOVE: where X and Y stand while captured, since a capture
+  // starts with a move from where they stand.
+  std::optional<std::uint32_t> lastMove_;
 };

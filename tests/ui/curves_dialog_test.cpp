@@ -411,3 +411,24 @@ TEST_F(Curves, CapturesAFreeJoystickAndTheDotFollowsTheStick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under the main window's capture the dialog starts from where X and Y stood at its last move:
+// the dot is there at once, and one move of Y away from there is a touch.
+TEST_F(Curves, UnderTheCaptureItKnowsWhereXAndYStand) {
+  Command(202);
+  Command(kCommandStart);
+  Joystick(dlg->Handle(), MM_JOY1MOVE, 32768u << 16 | 65535);
+  std::optional<win::PlotPoint> dot;
+  int selected = -1;
+  EXPECT_TRUE(Run(kCommandCurves, [&](DialogDriver& d) {
+    dot = Picture(d)->Data().Marker;
+    Joystick(dlg->Handle(), MM_JOY1MOVE, 0u << 16 | 65535);
+    selected = Selected(d);
+  }));
+  EXPECT_EQ(dot, (win::PlotPoint{65535, 127}));
+  EXPECT_EQ(selected, 1);
+}
+
+}  // namespace
