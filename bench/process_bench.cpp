@@ -20,6 +20,7 @@
 //   velvix_bench_process --shaped 10,50  shaped at these periods (0: none)
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -226,11 +227,42 @@ void PrintTable(const World& world, const Options& options, const std::vector<Ro
   }
 }
 
+// Each thread's share of an idle second or of an onset move of each measured program, the
+// busiest first: CPU (ms) / wake-ups.
+void PrintThreads(const std::vector<Row>& rows, const char* title,
+                  std::map<std::string, ThreadIdle> ProgramFigures::*figure, const char* format) {
+  std::printf("\n%s\n", title);
+  for (const Row& row : rows) {
+    if (!row.measured) {
+      continue;
+    }
+    std::vector<std::pair<std::string, ThreadIdle>> threads((row.figures.*figure).begin(),
+                                                            (row.figures.*figure).end());
+    std::sort(threads.begin(), threads.end(),
+              [](const auto& a, const auto& b) { return a.second.cpuMsPerS > b.second.cpuMsPerS; });
+    const std::string period = row.period == 0 ? "-" : std::to_string(row.period) + " ms";
+    std::printf("%-7s %6s ", row.program.c_str(), period.c_str());
+    for (const auto& [name, share] : threads) {
+      if (share.cpuMsPerS >= 0.001 || share.wakeUpsPerS >= 0.05) {
+        std::printf(format, name.c_str(), share.cpuMsPerS, share.wakeUpsPerS);
+      }
+    }
+    std::printf("\n");
+  }
+}
+
 const char* Met(bool met) {
   return met ? "met" : "NOT met";
 }
 
-// The targets Velvix is held to: onset at the floor, little CPU idle and per move.
+// The joystick thread's wake-ups a second while the stick is still.
+double JoystickWakeUps(const ProgramFigures& figures) {
+  const auto thread = figures.idleThreads.find("velvix-joystick");
+  return thread != figures.idleThreads.end() ? thread->second.wakeUpsPerS : 0;
+}
+
+// The targets Velvix is held to: onset at the floor, idle at the floor's CPU with the joystick
+// thread asleep, and little CPU per move.
 void PrintTargets(const std::vector<Row>& rows) {
   const Row& floor = rows.front();
   if (!floor.measured) {
@@ -242,21 +274,23 @@ void PrintTargets(const std::vector<Row>& rows) {
       continue;
     }
     const ProgramFigures& f = row.figures;
-    const double idleLimit = row.period == 1 ? 25.0 : 15.0;
+    const double idleLimit = floor.figures.idleCpuMsPerS + 2;
     const LatencySummary& bound = floor.figures.onset;
     const auto onset = [&](const char* which, const LatencySummary& summary) {
       std::printf(
-          "%-7s %4u ms: onset of %s: median %.2f <= %.2f (floor + 1): %s; p99 %.2f <= %.2f "
-          "(floor p99 + 2): %s\n",
-          row.program.c_str(), row.period, which, summary.medianMs, bound.medianMs + 1,
-          Met(summary.medianMs <= bound.medianMs + 1), summary.p99Ms, bound.p99Ms + 2,
-          Met(summary.p99Ms <= bound.p99Ms + 2));
+          "%-7s %4u ms: onset of %s: median %.2f <= %.2f (floor + 0.6): %s; p99 %.2f <= %.2f "
+          "(floor p99 + 1): %s\n",
+          row.program.c_str(), row.period, which, summary.medianMs, bound.medianMs + 0.6,
+          Met(summary.medianMs <= bound.medianMs + 0.6), summary.p99Ms, bound.p99Ms + 1,
+          Met(summary.p99Ms <= bound.p99Ms + 1));
     };
     onset("every move", f.onset);
     onset("a move after a still period", f.stillOnset);
-    std::printf("                 idle %.1f <= %.0f ms/s: %s; per move %.3f <= 0.1 ms: %s\n",
-                f.idleCpuMsPerS, idleLimit, Met(f.idleCpuMsPerS <= idleLimit), f.cpuPerMoveMs,
-                Met(f.cpuPerMoveMs <= 0.1));
+    std::printf(
+        "                 idle %.1f <= %.1f ms/s (floor + 2): %s; joystick thread %.1f <= 10 "
+        "wake-ups/s: %s; per move %.3f <= 0.25 ms: %s\n",
+        f.idleCpuMsPerS, idleLimit, Met(f.idleCpuMsPerS <= idleLimit), JoystickWakeUps(f),
+        Met(JoystickWakeUps(f) <= 10), f.cpuPerMoveMs, Met(f.cpuPerMoveMs <= 0.25));
   }
 }
 
@@ -307,6 +341,10 @@ int main(int argc, char** argv) {
     rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves, true));
   }
   PrintTable(world, options, rows);
+  PrintThreads(rows, "Idle, by thread: CPU (ms/s) / wake-ups (voluntary context switches a second)",
+               &ProgramFigures::idleThreads, "  %s %.1f/%.0f");
+  PrintThreads(rows, "An onset move, by thread: CPU (ms) / wake-ups", &ProgramFigures::moveThreads,
+               "  %s %.3f/%.1f");
   PrintTargets(rows);
   std::fflush(stdout);
   for (const Row& row : rows) {

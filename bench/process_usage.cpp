@@ -4,7 +4,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include "tests/support/thread_switches.h"
 
 namespace {
 
@@ -36,6 +39,28 @@ std::chrono::nanoseconds ThreadCpuTime(std::thread& thread) {
     return {};
   }
   return ClockTime(clock);
+}
+
+std::map<std::string, ThreadUsage> ThreadUsages(pid_t pid) {
+  std::map<std::string, ThreadUsage> usages;
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::ifstream schedstat(task.path() / "schedstat");
+    std::string name;
+    long long onCpuNs = 0;
+    if (!std::getline(comm, name) || !(schedstat >> onCpuNs)) {
+      continue;  // ended meanwhile
+    }
+    if (task.path().filename() == std::to_string(pid)) {
+      name += " (main)";  // the threads it starts may take its name, as JACK's does
+    }
+    ThreadUsage& usage = usages[name];
+    usage.cpu += std::chrono::nanoseconds(onCpuNs);
+    usage.wakeUps += TaskVoluntarySwitches(task.path()).value_or(0);
+  }
+  return usages;
 }
 
 std::uint64_t ResidentSetKiB() {

@@ -87,6 +87,15 @@ double ProgramMeasure::CpuMs() const {
   return std::chrono::duration<double, std::milli>(ProcessCpuTime(pid_)).count();
 }
 
+std::map<std::string, ThreadIdle> ProgramMeasure::ThreadTotals() const {
+  std::map<std::string, ThreadIdle> threads;
+  for (const auto& [name, usage] : ThreadUsages(pid_)) {
+    threads[name] = {.cpuMsPerS = std::chrono::duration<double, std::milli>(usage.cpu).count(),
+                     .wakeUpsPerS = static_cast<double>(usage.wakeUps)};
+  }
+  return threads;
+}
+
 bool ProgramMeasure::Settle() {
   peer_.Clear();
   stick_.Write(RampPosition(++step_));
@@ -96,10 +105,22 @@ bool ProgramMeasure::Settle() {
 }
 
 void ProgramMeasure::Idle(std::chrono::milliseconds length, ProgramFigures& figures) {
+  const std::map<std::string, ThreadUsage> threads = ThreadUsages(pid_);
   const double cpu = CpuMs();
   const auto start = Clock::now();
   std::this_thread::sleep_for(length);
-  figures.idleCpuMsPerS = (CpuMs() - cpu) / Seconds(Clock::now() - start);
+  const double seconds = Seconds(Clock::now() - start);
+  figures.idleCpuMsPerS = (CpuMs() - cpu) / seconds;
+  for (const auto& [name, now] : ThreadUsages(pid_)) {
+    const auto before = threads.find(name);
+    if (before == threads.end()) {
+      continue;  // started meanwhile: not an idle thread's figure
+    }
+    const std::chrono::duration<double, std::milli> cpuMs = now.cpu - before->second.cpu;
+    figures.idleThreads[name] = {
+        .cpuMsPerS = cpuMs.count() / seconds,
+        .wakeUpsPerS = static_cast<double>(now.wakeUps - before->second.wakeUps) / seconds};
+  }
 }
 
 // The CPU per move is counted from each write to a little after the move's last message has
@@ -116,10 +137,23 @@ void ProgramMeasure::Onset(std::size_t moves, std::chrono::milliseconds period,
   double movingTime = 0;            // s, the same stretches
   double stillCpu = 0;              // ms, from there to the next write
   double stillTime = 0;             // s
+  using Totals = std::map<std::string, ThreadIdle>;
+  Totals movingThreads;  // ms and wake-ups, as movingCpu, by thread
+  Totals stillThreads;   // as stillCpu
+  // The difference of two readings of each thread's totals, added to sums.
+  const auto addUp = [](Totals& sums, const Totals& from, const Totals& to) {
+    for (const auto& [name, total] : to) {
+      if (const auto before = from.find(name); before != from.end()) {
+        sums[name].cpuMsPerS += total.cpuMsPerS - before->second.cpuMsPerS;
+        sums[name].wakeUpsPerS += total.wakeUpsPerS - before->second.wakeUpsPerS;
+      }
+    }
+  };
   peer_.Clear();
   auto planned = Clock::now() + std::chrono::microseconds(gap(random_));
   for (std::size_t i = 0; i < moves; ++i) {
     std::this_thread::sleep_until(planned);
+    const Totals threadsAtWrite = ThreadTotals();
     const double cpuAtWrite = CpuMs();
     const auto written = stick_.Write(RampPosition(++step_));
     const std::vector<Bytes> expected = MoveBytes(step_);
@@ -149,16 +183,27 @@ void ProgramMeasure::Onset(std::size_t moves, std::chrono::milliseconds period,
     }
     std::this_thread::sleep_until(*y + kAfterMove);
     const double cpuAfterMove = CpuMs();
+    const Totals threadsAfterMove = ThreadTotals();
     const auto afterMove = Clock::now();
     movingCpu += cpuAfterMove - cpuAtWrite;
+    addUp(movingThreads, threadsAtWrite, threadsAfterMove);
     movingTime += Seconds(afterMove - written);
     std::this_thread::sleep_until(planned);
     stillCpu += CpuMs() - cpuAfterMove;
+    addUp(stillThreads, threadsAfterMove, ThreadTotals());
     stillTime += Seconds(Clock::now() - afterMove);
   }
   figures.moves = latencies.size();
   if (!latencies.empty() && stillTime > 0) {
-    figures.cpuPerMoveMs = (movingCpu - stillCpu / stillTime * movingTime) / latencies.size();
+    const auto perMove = [&](double moving, double still) {
+      return (moving - still / stillTime * movingTime) / static_cast<double>(latencies.size());
+    };
+    figures.cpuPerMoveMs = perMove(movingCpu, stillCpu);
+    for (const auto& [name, moving] : movingThreads) {
+      const ThreadIdle& still = stillThreads[name];
+      figures.moveThreads[name] = {.cpuMsPerS = perMove(moving.cpuMsPerS, still.cpuMsPerS),
+                                   .wakeUpsPerS = perMove(moving.wakeUpsPerS, still.wakeUpsPerS)};
+    }
   }
   figures.onset = Summarize(std::move(latencies));
   figures.stillOnset = Summarize(std::move(stillLatencies));

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/latency_summary.h"
@@ -13,6 +15,13 @@
 
 class JackMidiReceiver;
 class StickFifo;
+
+// One thread's part of what a process does: its CPU and how often it woke, per second (idle)
+// or per move.
+struct ThreadIdle {
+  double cpuMsPerS = 0;
+  double wakeUpsPerS = 0;
+};
 
 // What one program does with the stick, as ProgramMeasure measures it.
 struct ProgramFigures {
@@ -23,9 +32,11 @@ struct ProgramFigures {
   LatencySummary stillOnset;  // of the onset moves written a period or more after the last one
   LatencySummary continuous;  // each line written -> the first message at least that new
   double idleCpuMsPerS = 0;   // stick still
-  double cpuPerMoveMs = 0;    // onset moves, the idle CPU taken out
-  double movingCpuMsPerS = 0;  // continuous movement
-  double deliveredPerS = 0;    // moves that reached the peer during continuous movement
+  std::map<std::string, ThreadIdle> idleThreads;  // the same, by thread name
+  double cpuPerMoveMs = 0;                        // onset moves, the idle CPU taken out
+  std::map<std::string, ThreadIdle> moveThreads;  // the same (ms) and its wake-ups, by thread
+  double movingCpuMsPerS = 0;                     // continuous movement
+  double deliveredPerS = 0;  // moves that reached the peer during continuous movement
 };
 
 // Measures a program in a process of its own that reads the stick from a StickFifo and sends
@@ -34,13 +45,15 @@ struct ProgramFigures {
 // both axes' messages, X first; a move is X's message (or 14-bit pair), then Y's. The shapes must
 // keep that so: a dead zone or a flat stretch that the ramp crosses would make moves go missing.
 //
-// - Idle: the whole process's CPU time with the stick still, per second.
+// - Idle: the whole process's CPU time with the stick still, per second, and each thread's, with
+//   how often it woke (its voluntary context switches).
 // - Onset: isolated moves after a still stick. Each move is written 20 to 90 ms (at random) after
 //   the one before; when the one before has not reached the peer by then, 20 to 90 ms after it
 //   has. The latency is from the write of the line to the JACK cycle that gives the peer the
 //   move's first message (X). The CPU per move is the process's CPU time from each write to 5 ms
 //   after the move's last message, less the CPU of a still stick over that time (its rate taken
-//   from the rest of each gap). The moves written at least `period` after the move before had
+//   from the rest of each gap), and the same of each thread. The moves written at least `period`
+//   after the move before had
 //   reached the peer are summarized again on their own: a program that sends at most one move a
 //   period must make the others wait.
 // - Continuous: a line every 2 ms; for each line, the time until the peer gets a message that
@@ -68,6 +81,8 @@ class ProgramMeasure {
   std::vector<Bytes> MoveBytes(std::uint64_t step) const;
   AxisSend YSend(std::uint64_t step) const;
   double CpuMs() const;
+  // Each thread's CPU so far (ms) and wake-ups, by name.
+  std::map<std::string, ThreadIdle> ThreadTotals() const;
 
   pid_t pid_;
   StickFifo& stick_;

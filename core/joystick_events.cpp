@@ -29,10 +29,11 @@ bool SendSlot(MidiOutSystem& midi, HMIDIOUT out, const AxisSend& send) {
 // the display changes only together with a send and shows the slot sent last. A failed send
 // counts as sent. When both halves of a split send, the half that goes back to its Low goes
 // first: a kind without a number sends both halves as the same message, and the receiver keeps
-// the value of the half the stick is in.
+// the value of the half the stick is in. An Event that is not one of the kinds sends nothing, as
+// NONE.
 void SendAxis(MidiOutSystem& midi, HMIDIOUT out, std::uint16_t position, const MoveMsg& mapping,
               const AxisShape& shape, AxisLast last, TextDisplay* display) {
-  if (mapping.Event == kEventNone) {
+  if (!SendsMessages(mapping.Event)) {
     return;
   }
   const ShapedMove move = ShapeMove(position, mapping, shape);
@@ -74,7 +75,7 @@ AxisLast LastOf(ConverterState& state, std::size_t axis, std::uint32_t& first) {
 // Buttons are never compared with earlier messages: every press and release sends.
 void SendButton(MidiOutSystem& midi, HMIDIOUT out, bool changed, const ButtonMsg& mapping,
                 bool released) {
-  if (changed && mapping.Event != kEventNone) {
+  if (changed && SendsMessages(mapping.Event)) {
     midi.midiOutShortMsg(out, MakeButtonMsg(released, mapping));
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,3 +45,13 @@ inline constexpr std::array<std::uint8_t, 7> EventCodes = {
     kEventNone,    kEventNote,       kEventKeyPressure, kEventController,
     kEventProgram, kEventAftertouch, kEventPitchBend,
 };
+
+// Whether a mapping with this Event sends anything: one of the six kinds, not NONE. Any other
+// value (a typo in win.ini, 0xff, 0x95) sends nothing, as NONE does, so that a mapping never
+// puts a system message such as FF (System Reset) or FA (Start) on the wire.
+constexpr bool SendsMessages(std::uint8_t event) {
+  return event != kEventNone && std::ranges::find(EventCodes, event) != EventCodes.end();
+}
+
+// The channels a status byte can carry: a Channel above 15 counts modulo 16.
+inline constexpr std::uint8_t kChannelMask = 0x0F;

@@ -5,10 +5,12 @@
 namespace {
 
 // Both encoders lay out the data bytes by the mapping's Event, not by the status byte, and
-// limit every data byte to 7 bits; the status byte is Event OR Channel, unmasked.
+// limit every data byte to 7 bits. The status byte is Event OR the channel's low four bits: a
+// Channel above 15 (from a settings file) would otherwise turn a channel message into a system
+// message, FF (System Reset) for channel 0 written as 0.
 std::uint32_t Encode(std::uint8_t event, std::uint8_t channel, std::uint8_t data1,
                      std::uint16_t value7, std::uint16_t value14) {
-  const auto status = static_cast<std::uint8_t>(event | channel);
+  const auto status = static_cast<std::uint8_t>(event | (channel & kChannelMask));
   if (event < 0xC0) {
     return PackShortMsg(status, data1 & 0x7F, value7 & 0x7F);
   }

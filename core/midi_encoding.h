@@ -9,7 +9,9 @@
 // 8-15, second data byte in bits 16-23, bits 24-31 zero.
 std::uint32_t PackShortMsg(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
-// The message for an axis position (0 to 65535, as the driver reports it) under a mapping.
+// The message for an axis position (0 to 65535, as the driver reports it) under a mapping. The
+// status byte is Event OR Channel modulo 16. Neither encoder tests the Event: the caller sends
+// only for one that SendsMessages.
 std::uint32_t MakeMoveMsg(std::uint16_t position, const MoveMsg& mapping);
 
 // The message for a button: its Up value when released is set, else its Down value.

@@ -138,6 +138,26 @@ std::string Text(Form form, std::uint16_t field) {
   return text;
 }
 
+// Said once, as the settings are read, for a value the converter does not take as it is: a
+// channel outside 1 to 16, used modulo 16, and an event that is none of the kinds, which sends
+// nothing. The field keeps the value all the same, so the save writes the file as before.
+void ReportOutOfRange(const std::string& name, Form form, std::uint16_t value) {
+  if (form == Form::Channel && (value < 1 || value > 16)) {
+    std::fprintf(stderr,
+                 "velvix: win.ini: %s=%d is not a channel from 1 to 16; channel %u is used "
+                 "instead\n",
+                 name.c_str(), static_cast<int>(static_cast<std::int16_t>(value)),
+                 (Loaded(form, value) & kChannelMask) + 1u);
+  }
+  const auto event = static_cast<std::uint8_t>(Loaded(form, value));
+  if (form == Form::Event && event != kEventNone && !SendsMessages(event)) {
+    std::fprintf(stderr,
+                 "velvix: win.ini: %s=0x%x is none of the events 0x0, 0x90, 0xa0, 0xb0, 0xc0, "
+                 "0xd0, 0xe0; it sends nothing, as 0x0 does\n",
+                 name.c_str(), static_cast<unsigned>(value));
+  }
+}
+
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
   return std::any_of(names.begin(), names.end(),
                      [&](const std::string& listed) { return profile::SameName(listed, name); });
@@ -175,10 +195,11 @@ void LoadExtraControls(ConverterState& state, profile::Profile& profile) {
   ForEachExtraControl(state, [&](const std::string& prefix, auto& mapping, const auto& defaults) {
     for (const auto& key : KeysOf(mapping)) {
       const std::string name = prefix + key.name;
-      const std::uint16_t value =
-          Listed(names, name)
-              ? profile.GetProfileInt(kSection, name, Saved(key.form, key.get(defaults)))
-              : Saved(key.form, key.get(defaults));
+      std::uint16_t value = Saved(key.form, key.get(defaults));
+      if (Listed(names, name)) {
+        value = profile.GetProfileInt(kSection, name, value);
+        ReportOutOfRange(name, key.form, value);
+      }
       key.set(mapping, Loaded(key.form, value));
     }
   });
@@ -274,7 +295,9 @@ void SaveShapes(const ConverterState& state, profile::Profile& profile) {
 
 void LoadSettings(ConverterState& state, profile::Profile& profile) {
   for (const SettingKey<S>& key : kKeys) {
-    key.set(state, Loaded(key.form, profile.GetProfileInt(kSection, key.name, key.defaultValue)));
+    const std::uint16_t value = profile.GetProfileInt(kSection, key.name, key.defaultValue);
+    ReportOutOfRange(key.name, key.form, value);
+    key.set(state, Loaded(key.form, value));
   }
   LoadExtraControls(state, profile);
   LoadShapes(state, profile);

@@ -10,7 +10,9 @@
 
 // Reads all twenty keys, a missing one giving its default, and sets the fields; then the keys of
 // the extra controls and of the axes' shapes that the section holds, the others giving their
-// defaults. No value is checked against a range: the converter takes what the profile holds.
+// defaults. The fields take what the profile holds; a channel outside 1 to 16 (which the converter
+// uses modulo 16) and an event that is none of the kinds (which sends nothing) are each said in
+// one line on standard error, naming the key, its value and what is used instead.
 void LoadSettings(ConverterState& state, profile::Profile& profile);
 
 // Writes all twenty keys, changed or not; then the keys of every extra control that is not at its

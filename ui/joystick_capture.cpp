@@ -28,6 +28,9 @@ void JoystickCapture::StartCapture(win::Message& message) {
     }
     // The threshold goes to the driver whatever the capture gave.
     joystick_.joySetThreshold(JOYSTICKID1, state_.Threshold);
+    if (result == JOYERR_PARMS) {
+      ReportRefusedPeriod();
+    }
   }
   if (state_.Capturing) {
     ShowCaptured(true);
@@ -47,6 +50,22 @@ void JoystickCapture::StopCapture(win::Message& message) {
 void JoystickCapture::ReleaseAtDestruction() {
   if (state_.Capturing) {
     joystick_.joyReleaseCapture(JOYSTICKID1);
+  }
+}
+
+// Only a period from win.ini can be outside the driver's limits (the Resolution dialog keeps to
+// them): the window stays as it was, and the terminal says which period and which are taken.
+void JoystickCapture::ReportRefusedPeriod() {
+  JOYCAPS caps;
+  const MMRESULT result = joystick_.joyGetDevCaps(JOYSTICKID1, caps);
+  if (result == JOYERR_UNPLUGGED) {
+    std::fputs(kNoJoystickLine, stderr);  // the driver looks at the period first
+  } else if (result == MMSYSERR_NOERROR &&
+             (state_.Period < caps.wPeriodMin || state_.Period > caps.wPeriodMax)) {
+    std::fprintf(stderr,
+                 "velvix: Period=%u is outside the joystick's polling periods, %u to %u ms, so "
+                 "Start captures nothing; set one in Sett. > Resolution\n",
+                 unsigned{state_.Period}, unsigned{caps.wPeriodMin}, unsigned{caps.wPeriodMax});
   }
 }
 

@@ -10,6 +10,8 @@ inline constexpr const char* kNoJoystickLine =
     "VELVIX_VIRTUAL_JOYSTICK=PATH to use the virtual joystick (see man velvix)\n";
 
 // The capture of joystick 1 by the main window, with the "St&art" and "Sto&p" items kept in step.
+// A Start that finds no joystick, or a period outside the driver's limits, says so in one line on
+// standard error; the window stays as it was.
 class JoystickCapture {
  public:
   JoystickCapture(ConverterState& state, JoystickSystem& joystick, win::Window& window);
@@ -25,6 +27,7 @@ class JoystickCapture {
 
  private:
   void ShowCaptured(bool captured);
+  void ReportRefusedPeriod();
 
   ConverterState& state_;
   JoystickSystem& joystick_;

@@ -13,6 +13,8 @@
 #include "ui/velvix_app.h"
 
 int main(int argc, char** argv) {
+  // Before anything that takes time: the session's end is then never a kill that saves nothing.
+  win::HoldEndSignals();
   // Before anything of Qt's is opened, so that --help and a wrong option need no display.
   StartupChoices choices;
   if (const std::optional<int> status = ReadStartupChoices(argc, argv, choices)) {

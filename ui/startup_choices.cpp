@@ -30,14 +30,24 @@ std::string Comparable(const std::string& text) {
   return lower;
 }
 
-std::string Listed(const std::vector<std::string>& items) {
+// The items at indexes, as the menu shows them, separated by commas.
+std::string Listed(const std::vector<std::string>& items, const std::vector<int>& indexes) {
   std::string list;
-  for (const std::string& item : items) {
-    if (!item.empty()) {
-      list += (list.empty() ? "" : ", ") + Shown(item);
-    }
+  for (const int index : indexes) {
+    list += (list.empty() ? "" : ", ") + Shown(items[static_cast<std::size_t>(index)]);
   }
   return list;
+}
+
+// Every item but the separators.
+std::vector<int> AllItems(const std::vector<std::string>& items) {
+  std::vector<int> all;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].empty()) {
+      all.push_back(static_cast<int>(i));
+    }
+  }
+  return all;
 }
 
 }  // namespace
@@ -60,10 +70,13 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
   return std::nullopt;
 }
 
-int MatchOutItem(const std::vector<std::string>& items, const std::string& name) {
+std::vector<int> OutItemsNamed(const std::vector<std::string>& items, const std::string& name) {
+  // Nothing but Alt marks names nothing, as the empty name does: the marks do not count.
+  if (name.find_first_not_of('&') == std::string::npos) {
+    return {};
+  }
   const std::string wanted = Comparable(name);
-  int startsSo = -1;
-  int starting = 0;
+  std::vector<int> starting;
   for (std::size_t i = 0; i < items.size(); ++i) {
     // The text as the menu shows it, or as it is written.
     const std::string shown = Comparable(Shown(items[i]));
@@ -72,15 +85,13 @@ int MatchOutItem(const std::vector<std::string>& items, const std::string& name)
       continue;  // a separator
     }
     if (wanted == shown || wanted == written) {
-      return static_cast<int>(i);
+      return {static_cast<int>(i)};
     }
-    if (!wanted.empty() && (shown.compare(0, wanted.size(), wanted) == 0 ||
-                            written.compare(0, wanted.size(), wanted) == 0)) {
-      startsSo = static_cast<int>(i);
-      ++starting;
+    if (shown.starts_with(wanted) || written.starts_with(wanted)) {
+      starting.push_back(static_cast<int>(i));
     }
   }
-  return starting == 1 ? startsSo : -1;
+  return starting;
 }
 
 void PostStartupChoices(win::HWND window, const StartupChoices& choices) {
@@ -90,12 +101,15 @@ void PostStartupChoices(win::HWND window, const StartupChoices& choices) {
     for (int position = 0; position < win::GetMenuItemCount(out); ++position) {
       items.push_back(win::GetMenuString(out, position));
     }
-    const int match = MatchOutItem(items, *choices.Output);
-    if (match >= 0) {
-      win::PostMessage(window, win::WM_COMMAND, win::GetMenuItemID(out, match), 0);
-    } else {
+    const std::vector<int> named = OutItemsNamed(items, *choices.Output);
+    if (named.size() == 1) {
+      win::PostMessage(window, win::WM_COMMAND, win::GetMenuItemID(out, named.front()), 0);
+    } else if (named.empty()) {
       std::fprintf(stderr, "velvix: --output %s: the Out menu has no such item; it has: %s\n",
-                   choices.Output->c_str(), Listed(items).c_str());
+                   choices.Output->c_str(), Listed(items, AllItems(items)).c_str());
+    } else {
+      std::fprintf(stderr, "velvix: --output %s: several items of the Out menu start with it: %s\n",
+                   choices.Output->c_str(), Listed(items, named).c_str());
     }
   }
   if (choices.Start) {

@@ -20,14 +20,16 @@ struct StartupChoices {
 // after --help or --version (0), or a wrong option (2, with the usage on standard error).
 std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& choices);
 
-// The index in items of the Out item that name names, or -1. The name is the item's text as the
-// menu shows it (without the "&" before its Alt letter) or as it is written, in any case:
-// "none", "None" and "&None" all name "&None". An item whose whole text matches comes first;
-// otherwise the one item whose text starts with name, so that "FLUID Synth" names
-// "FLUID Synth (1234):Synth input port (1234:0) 128:0".
-int MatchOutItem(const std::vector<std::string>& items, const std::string& name);
+// The indexes in items of the Out items that name names. The name is the item's text as the menu
+// shows it (without the "&" before its Alt letter) or as it is written, in any case: "none",
+// "None" and "&None" all name "&None". An item whose whole text matches is the one item named;
+// otherwise every item whose text starts with name, so that "FLUID Synth" names
+// "FLUID Synth (1234):Synth input port (1234:0) 128:0" alone. A name of nothing but "&" names
+// no item, as the empty name.
+std::vector<int> OutItemsNamed(const std::vector<std::string>& items, const std::string& name);
 
 // Makes the choices on the main window as the user would from its menu: the Out item's command,
 // then "St&art"'s, posted so that they run in the message loop once the window shows. A name
-// that no item matches is reported on standard error, and "&None" stays checked.
+// that names no item, or several, is reported on standard error with the items it could be, and
+// "&None" stays checked.
 void PostStartupChoices(win::HWND window, const StartupChoices& choices);

@@ -8,6 +8,8 @@ namespace profile {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f\r";
+// The UTF-8 byte-order mark that editors on some systems put at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 enum class LineKind { Blank, Comment, Section, Key, Other };
 
@@ -45,9 +47,22 @@ bool HasLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != text.npos;
 }
 
-// Sets the key name and the value range of a line whose first '=' is at offset equals of text.
-void ReadKey(std::string_view text, std::size_t equals, IniLine& line) {
-  line.name = Trim(text.substr(line.begin, equals - line.begin));
+// Where the first line's content starts: after a byte-order mark, which belongs to no name and
+// stays where it is.
+std::size_t ContentBegin(std::string_view text, std::size_t lineBegin) {
+  return lineBegin == 0 && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : lineBegin;
+}
+
+// Whether text ends inside a line, so that a line added at its end needs a line end first. A
+// text that is only a byte-order mark has no line yet.
+bool EndsMidLine(std::string_view text) {
+  return text.size() > ContentBegin(text, 0) && text.back() != '\n';
+}
+
+// Sets the key name and the value range of a line whose content starts at offset from of text
+// and whose first '=' is at offset equals.
+void ReadKey(std::string_view text, std::size_t from, std::size_t equals, IniLine& line) {
+  line.name = Trim(text.substr(from, equals - from));
   if (line.name.empty()) {
     return;
   }
@@ -67,7 +82,8 @@ IniLine ReadLine(std::string_view text, std::size_t begin) {
   if (line.end > begin && newline != text.npos && text[line.end - 1] == '\r') {
     --line.end;
   }
-  const std::string_view content = text.substr(begin, line.end - begin);
+  const std::size_t from = std::min(ContentBegin(text, begin), line.end);
+  const std::string_view content = text.substr(from, line.end - from);
   const std::size_t first = content.find_first_not_of(kBlanks);
   if (first == content.npos) {
     line.kind = LineKind::Blank;
@@ -78,7 +94,7 @@ IniLine ReadLine(std::string_view text, std::size_t begin) {
     const std::string_view rest = content.substr(first + 1);
     line.name = Trim(rest.substr(0, rest.find(']')));
   } else if (const std::size_t equals = content.find('='); equals != content.npos) {
-    ReadKey(text, begin + equals, line);
+    ReadKey(text, from, from + equals, line);
   }
   return line;
 }
@@ -120,7 +136,7 @@ bool IsTrimmedName(std::string_view name) {
 // text, and ends them with lineEnd; a text without a final line end keeps going without one.
 std::string Insert(std::string_view text, std::size_t at, std::string_view lines,
                    std::string_view lineEnd) {
-  const bool unterminated = at == text.size() && !text.empty() && text.back() != '\n';
+  const bool unterminated = at == text.size() && EndsMidLine(text);
   std::string result(text.substr(0, at));
   result.append(unterminated ? lineEnd : "").append(lines).append(unterminated ? "" : lineEnd);
   result.append(text.substr(at));
@@ -156,7 +172,7 @@ Span SectionInResult(std::string& text, std::string_view section, std::string_vi
   if (const auto found = FindIniSection(text, section)) {
     return {static_cast<std::size_t>(found->data() - text.data()), found->size()};
   }
-  const bool unterminated = !text.empty() && text.back() != '\n';
+  const bool unterminated = EndsMidLine(text);
   const std::size_t begin = text.size() + (unterminated ? lineEnd.size() : 0);
   std::string header = "[";  // appended: GCC 12 warns wrongly of "[" + string (its bug 105651)
   header.append(section).append("]");

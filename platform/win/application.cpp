@@ -1,6 +1,7 @@
 #include "platform/win/application.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
@@ -19,10 +20,25 @@ void WriteSignal(int signal) {
   [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
 }
 
+// The signals that end the program as closing its main window does.
+sigset_t EndSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaddset(&ending, signal);
+  }
+  return ending;
+}
+
 }  // namespace
 
 HINSTANCE ProgramInstance() {
   return 1;
+}
+
+void HoldEndSignals() {
+  const sigset_t ending = EndSignals();
+  pthread_sigmask(SIG_BLOCK, &ending, nullptr);
 }
 
 Application::Application(std::string name, int& argc, char** argv) : name_(std::move(name)) {
@@ -66,24 +82,26 @@ int Application::Run(int showState) {
 
 // A signal only writes a byte; the close itself runs in the message loop like any other.
 void Application::CloseOnSignals() {
-  if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    return;
+  if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, signalNotifier_.get(),
+                     [this] {
+                       char byte;
+                       while (read(signalPipe[0], &byte, 1) == 1) {
+                       }
+                       EndOnSignal();
+                     });
+    struct sigaction action {};
+    action.sa_handler = WriteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      sigaction(signal, &action, nullptr);
+    }
   }
-  signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-  QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, signalNotifier_.get(),
-                   [this] {
-                     char byte;
-                     while (read(signalPipe[0], &byte, 1) == 1) {
-                     }
-                     EndOnSignal();
-                   });
-  struct sigaction action {};
-  action.sa_handler = WriteSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    sigaction(signal, &action, nullptr);
-  }
+  // What HoldEndSignals kept waiting arrives now, and closes the window that has just shown.
+  const sigset_t ending = EndSignals();
+  pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
 // Nobody may be there to answer a dialog or a box: each open one ends as Cancel, none opens any

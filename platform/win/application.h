@@ -14,13 +14,21 @@ namespace win {
 // The running program's instance handle.
 HINSTANCE ProgramInstance();
 
+// Holds the signals that end the program (SIGTERM, SIGHUP, SIGINT) back until an Application
+// shows its main window and takes them. Called first thing in main, it makes a signal that comes
+// while the program is still starting up close the main window once it shows, as a later one
+// does, instead of ending the program at once. Threads started meanwhile keep them held, so they
+// reach the main thread.
+void HoldEndSignals();
+
 // The application object: it asks its one override for the main window, creates and shows it,
 // and runs the message loop until the main window has been destroyed. Closing the main window
 // destroys the main window object, which ends the loop; while a dialog or a message box of the
 // window runs, once that has ended. The session ending (SIGTERM, SIGHUP) or Ctrl+C in a terminal
-// closes the main window the same way, once it is shown, but without waiting for anyone: every
-// open dialog ends as Cancel, every open message box closes, and message boxes shown from then
-// on are written to standard error instead (ModalLoopsEnded).
+// closes the main window the same way, once it is shown (also one that came earlier and was held,
+// by HoldEndSignals or by the mask the program was started with), but without waiting for
+// anyone: every open dialog ends as Cancel, every open message box closes, and message boxes
+// shown from then on are written to standard error instead (ModalLoopsEnded).
 class Application {
  public:
   Application(std::string name, int& argc, char** argv);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/midi_encoding.h"
 #include "tests/core/message_text.h"
 #include "tests/fakes/recording_display.h"
@@ -178,6 +180,53 @@ TEST_F(Converter, ButtonMappedToNoneSendsNothingForIt) {
   state.AButton.Event = kEventNone;
   OnJoyButtonDown(state, mm, JOY_BUTTON1CHG | JOY_BUTTON2CHG);
   EXPECT_THAT(SentBytes(), ElementsAre("B1 41 7E"));
+}
+
+// Every Event a settings file can give, on channels inside and outside 1 to 16, on every control
+// at once (X, Y, Z to V, A to P and the hat): only the six kinds send, every control of them, and
+// each message is a channel message of its own kind on the channel modulo 16.
+TEST(ConverterEvents, OnlyTheSixKindsSendAndOnlyChannelMessagesOnEveryControl) {
+  constexpr std::size_t kAxes = 2 + kExtraAxisCount;
+  constexpr std::size_t kButtons = 2 + kExtraButtonCount + kHatDirectionCount;
+  std::set<unsigned> sending;
+  for (unsigned event = 0; event < 256; ++event) {
+    const bool kind = event >= 0x90 && event <= 0xE0 && event % 16 == 0;
+    for (const unsigned channel : {0u, 9u, 15u, 16u, 0x1Fu, 0xFAu, 0xFEu, 0xFFu}) {
+      const auto e = static_cast<std::uint8_t>(event);
+      const auto c = static_cast<std::uint8_t>(channel);
+      const MoveMsg axis{e, c, 1, 0};
+      const ButtonMsg button{e, c, 64, 0, 127};
+      ConverterState state;
+      state.MidiOut = 7;
+      state.XMove = state.YMove = axis;
+      state.AButton = state.BButton = button;
+      state.Extra.Axes.fill(axis);
+      state.Extra.Buttons.fill(button);
+      state.Extra.Hat.fill(button);
+      RecordingMmSystem mm;
+
+      OnJoyMove(state, mm, Positions(65535, 65535));
+      for (std::size_t n = 0; n < kExtraAxisCount; ++n) {
+        OnJoyAxisMove(state, mm, n, 65535);
+      }
+      constexpr std::uint16_t kFourButtons =
+          JOY_BUTTON1CHG | JOY_BUTTON2CHG | JOY_BUTTON3CHG | JOY_BUTTON4CHG;
+      OnJoyButtonDown(state, mm, kFourButtons);
+      OnJoyMoreButtonDown(state, mm, 0xFFFF);
+      OnJoyButtonUp(state, mm, kFourButtons);
+      OnJoyMoreButtonUp(state, mm, 0xFFFF);
+
+      const std::vector<std::uint32_t> sent = mm.Sent();
+      ASSERT_EQ(sent.size(), kind ? kAxes + 2 * kButtons : 0) << event << " on " << channel;
+      for (const std::uint32_t message : sent) {
+        ASSERT_EQ(message & 0xFF, event | channel % 16) << MessageBytes(message);
+      }
+      if (!sent.empty()) {
+        sending.insert(event);
+      }
+    }
+  }
+  EXPECT_THAT(sending, ElementsAre(0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0));
 }
 
 }  // namespace

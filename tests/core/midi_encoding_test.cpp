@@ -125,16 +125,18 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, ButtonTable,
                                   std::to_string(value < 0 ? -value : value);
                          });
 
-TEST(StatusByte, IsEventOrChannelWithoutMask) {
+TEST(StatusByte, IsEventOrTheChannelModulo16) {
   struct Case {
     std::uint8_t event;
     std::uint8_t channel;
     const char* status;
   };
   const Case cases[] = {
-      {kEventNote, 15, "9F"},      // channel 16
-      {kEventPitchBend, 2, "E2"},  // channel 3
-      {kEventController, 0x1F, "BF"}, {kEventController, 0xFF, "FF"}, {kEventProgram, 0xFF, "FF"},
+      {kEventNote, 15, "9F"},                                          // channel 16
+      {kEventPitchBend, 2, "E2"},                                      // channel 3
+      {kEventController, 0x10, "B0"},                                  // XChn=17
+      {kEventController, 0x1F, "BF"}, {kEventController, 0xFF, "BF"},  // XChn=0
+      {kEventProgram, 0xFF, "CF"},    {kEventPitchBend, 0xFA, "EA"},   // XChn=-5
   };
   for (const Case& c : cases) {
     const MoveMsg mapping{c.event, c.channel, 1, 0};
@@ -144,12 +146,26 @@ TEST(StatusByte, IsEventOrChannelWithoutMask) {
   }
 }
 
-TEST(DataLayout, FollowsEventNotStatus) {
-  // Channel 0xFF makes every status FF; the Controller layout still puts Data1 first.
-  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{kEventController, 0xFF, 1, 0})), "FF 01 40");
-  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{kEventProgram, 0xFF, 1, 0})), "FF 40 00");
-  // And the display follows the status byte: FF is taken as Pitch Bend, (64 - 64) * 128 + 1.
-  EXPECT_EQ(ShowValue(MakeMoveMsg(32768, MoveMsg{kEventController, 0xFF, 1, 0})), "  1");
+// Whatever a settings file gave the channel, a kind that sends makes a channel message of its
+// own kind: never a system message (F0 to FF).
+TEST(StatusByte, EveryChannelOfEveryKindIsAChannelMessageOfThatKind) {
+  for (const std::uint8_t event : EventCodes) {
+    if (event == kEventNone) {
+      continue;
+    }
+    for (unsigned channel = 0; channel < 256; ++channel) {
+      const auto c = static_cast<std::uint8_t>(channel);
+      const unsigned expected = event | (channel % 16);
+      ASSERT_EQ(MakeMoveMsg(65535, MoveMsg{event, c, 1, 0}) & 0xFF, expected) << channel;
+      ASSERT_EQ(MakeButtonMsg(true, ButtonMsg{event, c, 1, -1, 0}) & 0xFF, expected) << channel;
+    }
+  }
+}
+
+TEST(DataLayout, FollowsEvent) {
+  // Channel 0xFF is channel 16 here; the Controller layout puts Data1 first.
+  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{kEventController, 0xFF, 1, 0})), "BF 01 40");
+  EXPECT_EQ(MessageBytes(MakeMoveMsg(32768, MoveMsg{kEventProgram, 0xFF, 1, 0})), "CF 40 00");
 }
 
 TEST(DataLayout, KeepsOnlySevenBitsOfData1) {
@@ -193,10 +209,15 @@ TEST(ButtonValues, WrapByKind) {
 
 TEST(ShowValue, FormatsRightAlignedInThreeColumns) {
   const std::pair<std::uint32_t, const char*> cases[] = {
-      {PackShortMsg(0xB0, 1, 5), "  5"},        {PackShortMsg(0xB0, 1, 64), " 64"},
-      {PackShortMsg(0xC0, 127, 0), "127"},      {PackShortMsg(0xE0, 0x7F, 0x3F), " -1"},
-      {PackShortMsg(0xE0, 0x7F, 0x7F), "8191"}, {PackShortMsg(0xE0, 0, 0), "-8192"},
+      {PackShortMsg(0xB0, 1, 5), "  5"},
+      {PackShortMsg(0xB0, 1, 64), " 64"},
+      {PackShortMsg(0xC0, 127, 0), "127"},
+      {PackShortMsg(0xE0, 0x7F, 0x3F), " -1"},
+      {PackShortMsg(0xE0, 0x7F, 0x7F), "8191"},
+      {PackShortMsg(0xE0, 0, 0), "-8192"},
       {PackShortMsg(0xD5, 9, 0), "  9"},
+      // The number follows the status byte: FF is taken as Pitch Bend, (64 - 64) * 128 + 1.
+      {PackShortMsg(0xFF, 1, 0x40), "  1"},
   };
   for (const auto& [message, text] : cases) {
     EXPECT_EQ(ShowValue(message), text) << MessageBytes(message);

@@ -8,9 +8,8 @@
 #include <csignal>
 #include <thread>
 
+#include "tests/integration/binary_on_jack.h"
 #include "tests/integration/program_run.h"
-#include "tests/support/jack_midi_receiver.h"
-#include "tests/support/jack_server.h"
 #include "tests/support/scratch_files.h"
 #include "ui/joystick_capture.h"
 
@@ -21,18 +20,6 @@ using Bytes = JackMidiReceiver::Bytes;
 
 std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
-}
-
-// Waits until the program's output holds part; false once it has not in 20 seconds.
-bool WaitForOutput(const ProgramRun& run, const std::string& part) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (run.Output().find(part) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 // --help, --version and errors come before anything of the window system's: run with neither
@@ -79,47 +66,7 @@ TEST(VelvixCommandLine, QtsOptionsReachQt) {
   EXPECT_THAT(velvix.Output(), testing::Not(HasSubstr("velvix:")));
 }
 
-class VelvixOnJack : public testing::Test {
- protected:
-  void SetUp() override {
-    if (server_.JackdMissing()) {
-      GTEST_SKIP() << server_.Problem();
-    }
-    ASSERT_TRUE(server_.Running()) << server_.Problem();
-    ASSERT_TRUE(peer_.Ready()) << peer_.Problem();
-  }
-
-  // Starts velvix with these arguments, offscreen, on the test's server, with the virtual
-  // joystick reading joystickLines from a file unless they are empty.
-  std::unique_ptr<ProgramRun> Start(std::vector<std::string> arguments,
-                                    const std::string& joystickLines) {
-    std::vector<std::string> environment = {
-        "QT_QPA_PLATFORM=offscreen",
-        "HOME=" + scratch_.Path().string(),
-        "XDG_CONFIG_HOME=" + scratch_.Path().string(),
-        "VELVIX_MIDI_API=jack",
-        "JACK_DEFAULT_SERVER=" + server_.Name(),
-        "JACK_NO_START_SERVER=1",
-    };
-    if (!joystickLines.empty()) {
-      WriteBytes(scratch_ / "joystick", joystickLines);
-      environment.push_back("VELVIX_VIRTUAL_JOYSTICK=" + (scratch_ / "joystick").string());
-    }
-    auto velvix = std::make_unique<ProgramRun>(VELVIX_BINARY, Inherited(environment), nullptr,
-                                               nullptr, std::move(arguments));
-    EXPECT_TRUE(velvix->WaitUntilItCatches(SIGTERM)) << "no window:\n" << velvix->Output();
-    return velvix;
-  }
-
-  static int Close(ProgramRun& velvix) {
-    velvix.Signal(SIGTERM);
-    return velvix.ExitStatus();
-  }
-
-  JackServer server_;
-  JackMidiReceiver peer_{"velvix-peer"};
-  ScratchFolder scratch_;
-};
+using VelvixOnJack = BinaryOnJack;
 
 // The peer's input is chosen in the Out menu and the joystick captured: the stick's position
 // reaches the peer with the default mappings (X: Controller 1, Y: Pitch Bend reversed).
@@ -139,16 +86,25 @@ TEST_F(VelvixOnJack, OutputAndStartPlayToThePeerOnceTheWindowShows) {
   EXPECT_THAT(velvix->Output(), testing::Not(HasSubstr("velvix:")));
 }
 
-TEST_F(VelvixOnJack, AnOutputNoItemNamesIsReportedAndNothingIsOpened) {
-  auto velvix = Start({"--output", "No such synth", "--start"}, "0 65535 0\n");
-  EXPECT_TRUE(WaitForOutput(*velvix,
-                            "velvix: --output No such synth: the Out menu has no such "
-                            "item; it has: None, Virtual port (Velvix), " +
-                                peer_.PortName() + ", Built-in synth (FluidSynth)\n"))
-      << velvix->Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a capture would have played
-  EXPECT_EQ(Close(*velvix), 0);
-  EXPECT_THAT(peer_.Received(), testing::IsEmpty());
+// A name that names no item, the Alt mark alone (which does not count, so it names nothing), and
+// one that starts two items: each is reported with the items it could be, and nothing is opened.
+TEST_F(VelvixOnJack, AnOutputNoItemOrSeveralItemsNameIsReportedAndNothingIsOpened) {
+  const std::string everyItem =
+      "None, Virtual port (Velvix), " + peer_.PortName() + ", Built-in synth (FluidSynth)\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"No such synth", "the Out menu has no such item; it has: " + everyItem},
+      {"&", "the Out menu has no such item; it has: " + everyItem},
+      {"V", "several items of the Out menu start with it: Virtual port (Velvix), " +
+                peer_.PortName() + "\n"},
+  };
+  for (const auto& [name, said] : cases) {
+    auto velvix = Start({"--output", name, "--start"}, "0 65535 0\n");
+    EXPECT_TRUE(WaitForOutput(*velvix, "velvix: --output " + name + ": " + said))
+        << velvix->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a capture would have played
+    EXPECT_EQ(Close(*velvix), 0);
+    EXPECT_THAT(peer_.Received(), testing::IsEmpty()) << name;
+  }
 }
 
 // Start finds no joystick: one line says so, and Velvix goes on as before.

@@ -79,6 +79,7 @@ TEST_F(DialogsInTheProgram, NewResolutionRestartsTheCaptureWithItsPeriodAndThres
     ASSERT_TRUE(Heard(*synth, 2));
     MoveJoystick(32768 + 1000, 32768, 0b0001);
     ASSERT_TRUE(Heard(*synth, 3));
+    RunFor(std::chrono::milliseconds(10));  // a period after the capture's first move
     MoveJoystick(32768 + 6000, 32768, 0b0000);
     ASSERT_TRUE(Heard(*synth, 5));
     EXPECT_THAT(WireTexts(*synth),

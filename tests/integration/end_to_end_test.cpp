@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 #include "tests/integration/velvix_on_jack.h"
 #include "tests/platform/midi/reset_wire_texts.h"
+#include "tests/support/thread_switches.h"
 
 namespace {
 
@@ -58,6 +62,26 @@ TEST_F(EndToEnd, MovesAndButtonAReachTheVirtualPortAsTheDefaultMappingsSay) {
   const std::vector<std::string> reset = ResetTexts({}, {"B0 79 00", "E0 00 40"});
   ASSERT_TRUE(synth->WaitForEvents(reset.size()));
   EXPECT_THAT(WireTexts(*synth), ElementsAreArray(reset));
+}
+
+// The driver sleeps until the virtual joystick has a line: ten seconds of a still stick wake its
+// thread a few times a second (SDL's look for devices), where sampling every millisecond woke it
+// ten thousand times, and the move that ends the stillness goes out as any first move does.
+TEST_F(EndToEnd, AStillStickLetsTheDriverSleepAndTheNextMoveGoesOut) {
+  auto synth = AddSynth("synth");
+  const int status = RunVelvix([&](RunningVelvix& velvix) {
+    Play(velvix, *synth);
+    const std::optional<long> before = VoluntarySwitches(::getpid(), "velvix-joystick");
+    RunFor(10s);
+    const std::optional<long> after = VoluntarySwitches(::getpid(), "velvix-joystick");
+    MoveJoystick(65535, 0);
+    ASSERT_TRUE(Heard(*synth, 2));
+
+    EXPECT_THAT(WireTexts(*synth), ElementsAre("B0 01 7F", "E0 7F 7F"));
+    ASSERT_TRUE(before && after);
+    EXPECT_LE(*after - *before, 100);
+  });
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {

@@ -44,6 +44,7 @@ ProgramRun::ProgramRun(const std::string& program, std::vector<std::string> envi
   }
   envp.push_back(nullptr);
   std::string path = program;
+  program_ = program;
   std::vector<char*> argv = {path.data()};
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
@@ -107,20 +108,30 @@ void ProgramRun::ReadOutput() {
   }
 }
 
-bool ProgramRun::Catches(int signal) const {
+bool ProgramRun::InMask(const char* mask, int signal) const {
+  const std::string field = std::string(mask) + ":";
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("SigCgt:", 0) == 0) {
+    if (line.rfind(field, 0) == 0) {
       return (MaskOf(line) & (1ull << (signal - 1))) != 0;
     }
   }
   return false;
 }
 
-bool ProgramRun::WaitUntilItCatches(int signal) {
+bool ProgramRun::Takes(int signal) const {
+  std::error_code error;
+  const bool isTheProgram = std::filesystem::equivalent(
+      std::filesystem::read_symlink("/proc/" + std::to_string(pid_) + "/exe", error), program_,
+      error);
+  return isTheProgram && (InMask("SigBlk", signal) || Catches(signal));
+}
+
+bool ProgramRun::WaitUntil(bool (ProgramRun::*takes)(int) const, int signal,
+                           std::chrono::microseconds poll) {
   const auto deadline = Clock::now() + 30s;
   while (Started() && Clock::now() < deadline) {
-    if (Catches(signal)) {
+    if ((this->*takes)(signal)) {
       return true;
     }
     int status = 0;
@@ -128,9 +139,17 @@ bool ProgramRun::WaitUntilItCatches(int signal) {
       status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       return false;
     }
-    std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(poll);
   }
   return false;
+}
+
+bool ProgramRun::WaitUntilItCatches(int signal) {
+  return WaitUntil(&ProgramRun::Catches, signal, 10ms);
+}
+
+bool ProgramRun::WaitUntilItTakes(int signal) {
+  return WaitUntil(&ProgramRun::Takes, signal, 100us);
 }
 
 void ProgramRun::Signal(int signal) {

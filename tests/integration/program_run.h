@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -40,6 +42,10 @@ class ProgramRun {
   // Waits until the program has a handler for the signal, as Velvix does for SIGTERM once its
   // main window is shown; false when it has ended or 30 seconds have passed.
   bool WaitUntilItCatches(int signal);
+  // Waits, looking every 0.1 ms, until the program holds the signal back (blocks it, as Velvix
+  // does from its first step until its window shows) or catches it; false as above. Only the
+  // program counts, not the child before it has become the program, whose masks are the test's.
+  bool WaitUntilItTakes(int signal);
   void Signal(int signal);
   // Waits for the program to end (60 seconds, then it is killed): its exit status, or 128 plus
   // the signal that ended it.
@@ -50,8 +56,13 @@ class ProgramRun {
 
  private:
   void ReadOutput();
-  bool Catches(int signal) const;
+  // Whether the signal is in one of the masks of /proc/PID/status ("SigBlk", "SigCgt").
+  bool InMask(const char* mask, int signal) const;
+  bool WaitUntil(bool (ProgramRun::*takes)(int) const, int signal, std::chrono::microseconds poll);
+  bool Catches(int signal) const { return InMask("SigCgt", signal); }
+  bool Takes(int signal) const;
 
+  std::filesystem::path program_;
   pid_t pid_ = 0;
   int output_ = -1;
   mutable std::mutex mutex_;

@@ -51,6 +51,30 @@ TEST(SettingsInIniFile, EveryFieldReadsBackAsSaved) {
   EXPECT_EQ(SettingFields(loaded), SettingFields(saved));
 }
 
+// A file that an editor on another system saved with a UTF-8 byte-order mark before its first
+// line: the section is read, and a run that changes nothing gives the file back byte for byte.
+TEST(SettingsInIniFile, AByteOrderMarkKeepsItsSectionAndIsKeptByteForByte) {
+  const std::string text =
+      "\xEF\xBB\xBF[Sondrik]\r\nResolution=7\r\nPeriod=20\r\nXmsg=0x90\r\nXChn=3\r\n"
+      "XData=60\r\nXrev=1\r\nYmsg=0xc0\r\nYChn=4\r\nYData=0\r\nYrev=0\r\nAmsg=0x90\r\n"
+      "AChn=5\r\nAData=62\r\nAup=0\r\nAdown=100\r\nBmsg=0xd0\r\nBChn=6\r\nBData=64\r\n"
+      "Bup=1\r\nBdown=2\r\n; mine\r\n";
+  ScratchFolder scratch;
+  const std::filesystem::path file = scratch / "win.ini";
+  WriteBytes(file, text);
+  ConverterState state;
+  {
+    profile::IniProfile run(file);
+    LoadSettings(state, run);
+    SaveSettings(state, run);
+    EXPECT_TRUE(run.Commit());
+  }
+
+  EXPECT_EQ(SettingFields(state), (std::vector<int>{7,    20, 0x90, 2, 60,  1,    0xC0, 3,  0, 0,
+                                                    0x90, 4,  62,   0, 100, 0xD0, 5,    64, 1, 2}));
+  EXPECT_EQ(ReadBytes(file), text);
+}
+
 // What happened to one file of a folder, as inotify tells it.
 struct FileEvents {
   int opens = 0;

@@ -180,3 +180,70 @@ TEST(LoadSettings, MissingKeyTakesItsDefaultWhileOthersKeepTheirs) {
 }
 
 }  // namespace
+
+// A value the converter does not take as it is gets one line on standard error as it is read,
+// naming the key, what it held and what is used instead; a value it takes as it is, none.
+TEST(LoadSettings, SaysWhichChannelOrEventIsUsedOtherwise) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    std::string said;
+  };
+  const std::string channel = " is not a channel from 1 to 16; channel ";
+  const std::string event =
+      " is none of the events 0x0, 0x90, 0xa0, 0xb0, 0xc0, 0xd0, 0xe0; it sends nothing, as 0x0 "
+      "does\n";
+  const Case cases[] = {
+      {"XChn", "0", "velvix: win.ini: XChn=0" + channel + "16 is used instead\n"},
+      {"YChn", "-5", "velvix: win.ini: YChn=-5" + channel + "11 is used instead\n"},
+      {"AChn", "17", "velvix: win.ini: AChn=17" + channel + "1 is used instead\n"},
+      {"BChn", "255", "velvix: win.ini: BChn=255" + channel + "15 is used instead\n"},
+      {"XChn", "65535", "velvix: win.ini: XChn=-1" + channel + "15 is used instead\n"},
+      {"XChn", "256", "velvix: win.ini: XChn=256" + channel + "16 is used instead\n"},
+      {"Xmsg", "0xff", "velvix: win.ini: Xmsg=0xff" + event},
+      {"Amsg", "0x95", "velvix: win.ini: Amsg=0x95" + event},
+      {"Ymsg", "250", "velvix: win.ini: Ymsg=0xfa" + event},
+      {"Bmsg", "0x180", "velvix: win.ini: Bmsg=0x180" + event},
+      {"ZChn", "0", "velvix: win.ini: ZChn=0" + channel + "16 is used instead\n"},
+      {"HatLmsg", "0xf8", "velvix: win.ini: HatLmsg=0xf8" + event},
+      {"PChn", "33", "velvix: win.ini: PChn=33" + channel + "1 is used instead\n"},
+      // Taken as they are.
+      {"XChn", "1", ""},
+      {"BChn", "16", ""},
+      {"Xmsg", "0x0", ""},
+      {"Xmsg", "144", ""},
+      {"Bmsg", "0x1c0", ""},  // its low byte, Program
+      {"Ymsg", "0xe0", ""},
+      {"Adown", "-8192", ""},
+      {"Period", "0", ""},  // the joystick driver's to refuse
+      {"Resolution", "65535", ""},
+  };
+  for (const Case& c : cases) {
+    RecordingProfile profile;
+    profile.Set("Sondrik", c.key, c.stored);
+    ConverterState state;
+    testing::internal::CaptureStderr();
+    LoadSettings(state, profile);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.key << "=" << c.stored;
+  }
+}
+
+TEST(LoadSettings, SaysEveryKeyUsedOtherwiseInKeyOrderAndKeepsTheirValues) {
+  RecordingProfile profile;
+  for (const auto& [key, text] : Writes{{"Bmsg", "0xff"}, {"XChn", "0"}, {"AChn", "-5"}}) {
+    profile.Set("Sondrik", key, text);
+  }
+  ConverterState state;
+  testing::internal::CaptureStderr();
+  LoadSettings(state, profile);
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(said.substr(0, said.find('\n')),
+            "velvix: win.ini: XChn=0 is not a channel from 1 to "
+            "16; channel 16 is used instead");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3);
+  EXPECT_LT(said.find("AChn=-5"), said.find("Bmsg=0xff"));
+  EXPECT_EQ(state.XMove.Channel, 0xFF);
+  EXPECT_EQ(state.AButton.Channel, 0xFA);
+  EXPECT_EQ(state.BButton.Event, 0xFF);
+}

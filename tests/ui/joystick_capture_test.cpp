@@ -80,6 +80,53 @@ TEST_F(JoystickCaptureTest, AFailedStartChangesNothingVisibleButSetsTheThreshold
   EXPECT_FALSE(Enabled(400));
 }
 
+// A period the driver refuses gets one line naming it and the driver's limits; the window stays
+// as a failed Start leaves it.
+TEST_F(JoystickCaptureTest, APeriodOutsideTheDriversLimitsIsReported) {
+  const std::string line =
+      " is outside the joystick's polling periods, 1 to 1000 ms, so Start captures nothing; set "
+      "one in Sett. > Resolution\n";
+  struct Case {
+    std::uint16_t period;
+    std::string said;
+  };
+  const Case cases[] = {
+      {0, "velvix: Period=0" + line},
+      {1001, "velvix: Period=1001" + line},
+      {5000, "velvix: Period=5000" + line},
+      {65535, "velvix: Period=65535" + line},
+      {1, ""},  // refused for another reason: silent
+      {1000, ""},
+  };
+  mm.SetResult("joySetCapture", JOYERR_PARMS);
+  for (const Case& c : cases) {
+    window.State.Period = c.period;
+    mm.Log().Clear();
+    auto start = Command(300);
+    testing::internal::CaptureStderr();
+    window.Capture.StartCapture(start);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.period;
+    EXPECT_THAT(mm.Calls(), ElementsAre(testing::StartsWith("joySetCapture("),
+                                        "joySetThreshold(0, 512)", "joyGetDevCaps(0)"));
+    EXPECT_EQ(start.Result, 1);
+    EXPECT_FALSE(window.State.Capturing);
+    EXPECT_TRUE(Enabled(300));
+    EXPECT_FALSE(Enabled(400));
+  }
+}
+
+// The driver looks at the period before it looks for a joystick: without one, that is said.
+TEST_F(JoystickCaptureTest, ARefusedPeriodWithoutAJoystickSaysNoJoystickIsFound) {
+  window.State.Period = 0;
+  mm.SetResult("joySetCapture", JOYERR_PARMS);
+  mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
+  auto start = Command(300);
+  testing::internal::CaptureStderr();
+  window.Capture.StartCapture(start);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), kNoJoystickLine);
+  EXPECT_FALSE(window.State.Capturing);
+}
+
 TEST_F(JoystickCaptureTest, StartWhileCapturedOnlyShowsTheMenuAgain) {
   auto start = Command(300);
   window.Capture.StartCapture(start);

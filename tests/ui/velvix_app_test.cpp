@@ -102,23 +102,42 @@ TEST(VelvixApp, StartupChoicesChooseTheOutputThenStart) {
               ElementsAre(testing::StartsWith("joySetCapture("), "joySetThreshold(0, 0)"));
 }
 
-TEST(VelvixApp, AnOutputNoItemMatchesIsReportedAndNoneStaysChecked) {
-  bool noneChecked = false;
-  AppRun run(
-      [&](win::HWND window) {
-        AfterThePostedCommands([&, window] {
-          noneChecked = Checked(window, 201);
-          win::WindowWidget(window)->close();
-        });
-      },
-      StartupChoices{"Surge", false});
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(run.Run(), 0);
-  EXPECT_THAT(testing::internal::GetCapturedStderr(),
-              testing::HasSubstr("\nvelvix: --output Surge: the Out menu has no such item; it "
-                                 "has: None, Virtual port (Velvix)\n"));
-  EXPECT_TRUE(noneChecked);
-  EXPECT_TRUE(run.log.Matching("midiOutOpen").empty());
+// A name that no item matches (the Alt mark alone is no name: it does not count), and one that
+// starts several items: each is reported with the items it could be, and "&None" stays checked.
+TEST(VelvixApp, AnOutputOfNoItemOrOfSeveralIsReportedAndNoneStaysChecked) {
+  struct Case {
+    const char* name;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Synth",
+       "\nvelvix: --output Synth: the Out menu has no such item; it has: None, Virtual port "
+       "(Velvix), Surge XT:MIDI In, Surge XT:MIDI In 2\n"},
+      {"&",
+       "\nvelvix: --output &: the Out menu has no such item; it has: None, Virtual port (Velvix), "
+       "Surge XT:MIDI In, Surge XT:MIDI In 2\n"},
+      {"", "\nvelvix: --output : the Out menu has no such item; it has: None, "},
+      {"surge",
+       "\nvelvix: --output surge: several items of the Out menu start with it: Surge XT:MIDI In, "
+       "Surge XT:MIDI In 2\n"},
+  };
+  for (const Case& c : cases) {
+    bool noneChecked = false;
+    AppRun run(
+        [&](win::HWND window) {
+          AfterThePostedCommands([&, window] {
+            noneChecked = Checked(window, 201);
+            win::WindowWidget(window)->close();
+          });
+        },
+        StartupChoices{c.name, false});
+    run.mm.DeviceNames = {"Surge XT:MIDI In", "Surge XT:MIDI In 2"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(c.said)) << c.name;
+    EXPECT_TRUE(noneChecked) << c.name;
+    EXPECT_TRUE(run.log.Matching("midiOutOpen").empty()) << c.name;
+  }
 }
 
 // Without options nothing is chosen: "&None" checked, the joystick free, nothing opened.

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/mm/joystick/panel/joystick_settings.h"
 
 namespace mm {
@@ -77,11 +82,32 @@ std::unique_ptr<JoystickDevice> JoystickDevice::Open(int index) {
 }
 
 JoystickDevice::~JoystickDevice() {
+#if defined(__linux__)
+  if (input_ && *input_ >= 0) {
+    ::close(*input_);
+  }
+#endif
   SDL_JoystickClose(joystick_);
 }
 
 bool JoystickDevice::Attached() const {
   return SDL_JoystickGetAttached(joystick_) == SDL_TRUE;
+}
+
+SDL_JoystickID JoystickDevice::Id() const {
+  return SDL_JoystickInstanceID(joystick_);
+}
+
+int JoystickDevice::InputFd() {
+  if (!input_) {
+    input_ = -1;
+#if defined(__linux__)
+    if (const char* node = SDL_JoystickPath(joystick_); node != nullptr && *node != '\0') {
+      input_ = ::open(node, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+#endif
+  }
+  return *input_;
 }
 
 JoystickIdentity JoystickDevice::Identity() const {

@@ -40,6 +40,13 @@ class JoystickDevice {
 
   // False once the device has been unplugged; it never comes back as the same object.
   bool Attached() const;
+  SDL_JoystickID Id() const;
+  // A descriptor that becomes readable when the device has new input: a second open of its node
+  // (SDL_JoystickPath: an evdev or hidraw node, of which every open gets its own copy of each
+  // event or report), read only, never grabbed, made on the first call and closed with the
+  // object. -1 when there is none: a virtual device, a node this user may not open, another
+  // system.
+  int InputFd();
   JoystickIdentity Identity() const;
   // The device's part of the capabilities: ids, name, ranges, and the axes, buttons and hat
   // the driver reports of it (at most JOY_MAXAXES, JOY_MAXBUTTONS and one).
@@ -56,6 +63,7 @@ class JoystickDevice {
 
   SDL_Joystick* joystick_;
   const std::optional<JoystickCalibration> calibration_;
+  std::optional<int> input_;  // InputFd's, once it has looked
 };
 
 // The identity of each device SDL lists now, in SDL's order (device indexes).

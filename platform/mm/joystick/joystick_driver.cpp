@@ -15,6 +15,11 @@ std::unique_ptr<VirtualJoystick> StartVirtualJoystick() {
   return path != nullptr && *path != '\0' ? VirtualJoystick::Start(path) : nullptr;
 }
 
+// How often SDL looks for devices plugged in and pulled out while joystick 1 gives no input: a
+// device that wakes the driver with its input is seen at once when its descriptor hangs up, so
+// this only finds one that comes back or a change the descriptor does not tell.
+constexpr auto kDeviceDetection = std::chrono::milliseconds(250);
+
 // The further axes the capture reports: those the device has beyond X and Y, up to V.
 std::size_t MoreAxesOf(const JoystickDevice& device) {
   return static_cast<std::size_t>(std::clamp(device.Axes() - 2, 0, JOY_MAXAXES - 2));
@@ -105,24 +110,22 @@ MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND wind
   if (!sdl_.Start()) {
     return JOYERR_UNPLUGGED;
   }
+  std::size_t moreAxes = 0;
   {
     SdlJoystickLock lock;
     sdl_.Update();
     device_ = OpenJoystick1(settings);
-  }
-  if (!device_) {
-    return JOYERR_UNPLUGGED;
-  }
-  captureSettings_ = settings;
-  std::size_t moreAxes = 0;
-  {
-    SdlJoystickLock lock;
+    if (!device_) {
+      return JOYERR_UNPLUGGED;
+    }
     captureDevice_ = device_->Identity();
     moreAxes = MoreAxesOf(*device_);
   }
+  captureSettings_ = settings;
   capture_ = std::make_unique<JoystickPolling>(window, std::chrono::milliseconds(period), changed,
                                                JoystickClock::now(), moreAxes);
-  ScheduleSample();
+  WatchDevice();
+  ScheduleSample(JoystickClock::now());
   return MMSYSERR_NOERROR;
 }
 
@@ -136,14 +139,33 @@ void JoystickDriver::ReleaseHere() {
 void JoystickDriver::EndCapture() {
   thread_.Cancel();
   capture_.reset();
+  CloseDevice();
+}
+
+// Unwatched before it closes, so that the wait never polls a descriptor that is gone.
+void JoystickDriver::CloseDevice() {
+  thread_.Watch({}, nullptr);
   if (device_) {
     SdlJoystickLock lock;
     device_.reset();
   }
 }
 
-void JoystickDriver::ScheduleSample() {
-  thread_.Schedule(capture_->NextSample(), [this](JoystickClock::time_point now) { Poll(now); });
+// The device's input wakes the driver: the virtual joystick's signal, a real device's node;
+// without either, the device is sampled at every tick.
+void JoystickDriver::WatchDevice() {
+  const int input = device_->Id() == sdl_.VirtualId() ? sdl_.VirtualInputFd() : device_->InputFd();
+  wake_ = input >= 0 ? JoystickWake::OnInput : JoystickWake::EveryTick;
+  thread_.Watch({input}, [this](JoystickClock::time_point now) { Poll(now); });
+}
+
+// The capture's next sample, or SDL's next look for devices if that comes first.
+void JoystickDriver::ScheduleSample(JoystickClock::time_point now) {
+  JoystickClock::time_point due = now + kDeviceDetection;
+  if (const std::optional<JoystickClock::time_point> next = capture_->NextSample()) {
+    due = std::min(due, *next);
+  }
+  thread_.Schedule(due, [this](JoystickClock::time_point at) { Poll(at); });
 }
 
 void JoystickDriver::Poll(JoystickClock::time_point now) {
@@ -151,12 +173,12 @@ void JoystickDriver::Poll(JoystickClock::time_point now) {
     JoystickSample sample;
     // Unplugged, the capture stays and waits for joystick 1 to come back.
     const bool connected = ReadJoystick1(sample);
-    if (!Deliver(connected ? capture_->Sample(now, sample, threshold_)
-                           : capture_->Unplugged(now))) {
+    if (!Deliver(connected ? capture_->Sample(now, sample, threshold_, wake_)
+                           : capture_->Unplugged(now, wake_))) {
       EndCapture();  // the window is gone: never post to it again
       return;
     }
-    ScheduleSample();
+    ScheduleSample(now);
   } catch (...) {
     EndCapture();
   }
@@ -169,13 +191,14 @@ bool JoystickDriver::ReadJoystick1(JoystickSample& sample) {
   SdlJoystickLock lock;
   sdl_.Update();
   if (device_ && !device_->Attached()) {
-    device_.reset();
+    CloseDevice();
   }
   if (!device_) {
     device_ = JoystickDevice::OpenDevice(captureDevice_, captureSettings_);
     if (!device_) {
       return false;
     }
+    WatchDevice();
   }
   sample = device_->Sample();
   return true;

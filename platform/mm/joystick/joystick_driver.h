@@ -80,7 +80,9 @@ class JoystickDriver : public JoystickSystem {
                        bool changed);
   void ReleaseHere();
   void EndCapture();
-  void ScheduleSample();
+  void CloseDevice();
+  void WatchDevice();
+  void ScheduleSample(JoystickClock::time_point now);
   void Poll(JoystickClock::time_point now);
   bool ReadJoystick1(JoystickSample& sample);
   std::unique_ptr<JoystickDevice> OpenJoystick1(const JoystickSettings& settings);
@@ -94,6 +96,7 @@ class JoystickDriver : public JoystickSystem {
   JoystickSettings captureSettings_;        // as read by the capture, for joystick 1 coming back
   JoystickIdentity captureDevice_;          // the device the capture follows, through replugs
   std::unique_ptr<JoystickDevice> device_;  // joystick 1 while captured and connected
+  JoystickWake wake_ = JoystickWake::EveryTick;  // how device_ tells of its input
   std::unique_ptr<JoystickPolling> capture_;
   JoystickThread thread_;  // last: it stops before everything above goes
 };

@@ -45,6 +45,13 @@ JoystickSample LetGo(JoystickSample sample) {
 
 }  // namespace
 
+std::optional<JoystickClock::time_point> JoystickPolling::NextSample() const {
+  if (!nextSample_) {
+    return std::nullopt;
+  }
+  return start_ + *nextSample_;
+}
+
 JoystickPolling::JoystickPolling(HWND window, std::chrono::milliseconds period, bool changedOnly,
                                  JoystickClock::time_point firstSample, std::size_t moreAxes)
     : window_(window),
@@ -57,11 +64,13 @@ JoystickPolling::JoystickPolling(HWND window, std::chrono::milliseconds period, 
 
 const std::vector<JoystickPost>& JoystickPolling::Sample(JoystickClock::time_point now,
                                                          const JoystickSample& sample,
-                                                         std::uint16_t threshold) {
+                                                         std::uint16_t threshold,
+                                                         JoystickWake wake) {
   posts_.clear();
-  PostMoreMoves(now - start_, sample, threshold);
+  nextSample_.reset();
+  PostMoreMoves(now - start_, sample, threshold, wake);
   const JoystickScheduleStep step =
-      ScheduleSample(now - start_, lastMoveAt_, period_, MoveWanted(sample, threshold));
+      ScheduleSample(now - start_, lastMoveAt_, period_, MoveWanted(sample, threshold), wake);
   if (step.postMove) {
     posts_.push_back({.message = MM_JOY1MOVE,
                       .wParam = FirstFour(sample),
@@ -71,16 +80,17 @@ const std::vector<JoystickPost>& JoystickPolling::Sample(JoystickClock::time_poi
     lastMoveAt_ = step.tick;
     movePending_ = false;
   }
+  SampleBy(step, lastMoveAt_);
   PostButtons(sample);
-  nextSample_ = step.nextSample;
   return posts_;
 }
 
-const std::vector<JoystickPost>& JoystickPolling::Unplugged(JoystickClock::time_point now) {
+const std::vector<JoystickPost>& JoystickPolling::Unplugged(JoystickClock::time_point now,
+                                                            JoystickWake wake) {
   posts_.clear();
   PostButtons(LetGo(latest_));
   movePending_ = true;
-  nextSample_ = ScheduleSample(now - start_, lastMoveAt_, period_, false).nextSample;
+  nextSample_ = ScheduleSample(now - start_, lastMoveAt_, period_, false, wake).nextSample;
   return posts_;
 }
 
@@ -99,7 +109,7 @@ bool JoystickPolling::MoveWanted(const JoystickSample& sample, std::uint16_t thr
 // at every sample, when not only changes count), and goes when its own period allows. The first
 // sample of a capture only takes where it stands.
 void JoystickPolling::PostMoreMoves(JoystickClock::duration now, const JoystickSample& sample,
-                                    std::uint16_t threshold) {
+                                    std::uint16_t threshold, JoystickWake wake) {
   for (std::size_t axis = 0; axis < moreAxisCount_; ++axis) {
     const std::optional<std::uint16_t> position = sample.moreAxes[axis];
     MoreAxis& more = moreAxes_[axis];
@@ -113,7 +123,7 @@ void JoystickPolling::PostMoreMoves(JoystickClock::duration now, const JoystickS
       }
     }
     const bool wanted = !changedOnly_ || std::abs(*position - *more.lastMove) > threshold;
-    const JoystickScheduleStep step = ScheduleSample(now, more.lastMoveAt, period_, wanted);
+    const JoystickScheduleStep step = ScheduleSample(now, more.lastMoveAt, period_, wanted, wake);
     if (step.postMove) {
       posts_.push_back({.message = kMoreMoves[axis],
                         .wParam = FirstFour(sample),
@@ -122,6 +132,21 @@ void JoystickPolling::PostMoreMoves(JoystickClock::duration now, const JoystickS
       more.lastMove = position;
       more.lastMoveAt = step.tick;
     }
+    SampleBy(step, more.lastMoveAt);
+  }
+}
+
+// When not only changes count, a move is wanted at every sample, so one is due a period after
+// the last even without input.
+void JoystickPolling::SampleBy(const JoystickScheduleStep& step,
+                               std::optional<JoystickClock::duration> lastMove) {
+  std::optional<JoystickClock::duration> due = step.nextSample;
+  if (!changedOnly_ && lastMove) {
+    const JoystickClock::duration everyPeriod = *lastMove + period_;
+    due = due ? std::min(*due, everyPeriod) : everyPeriod;
+  }
+  if (due && (!nextSample_ || *due < *nextSample_)) {
+    nextSample_ = due;
   }
 }
 

@@ -24,7 +24,8 @@ struct JoystickPost {
 };
 
 // One capture of joystick 1 by a window: when it samples next and what each sample posts
-// (ScheduleSample says when moves go). Pure: the time of each sample is passed in.
+// (ScheduleSample says when moves go). Pure: the time of each sample, and whether the device
+// wakes the driver with its input or is sampled at every tick, are passed in.
 //
 // The posts of a call are in the order they are to be posted: the moves (those of the further
 // axes, then X and Y's with the buttons down in wParam), then the buttons that went up, then
@@ -44,30 +45,36 @@ class JoystickPolling {
                   JoystickClock::time_point firstSample, std::size_t moreAxes = 0);
 
   HWND Window() const { return window_; }
-  JoystickClock::time_point NextSample() const { return start_ + nextSample_; }
+  // When the capture is to sample without new input: the first sample, a move the period holds
+  // back, a move that goes every period (when not only changes count), or the next tick of a
+  // device sampled at every tick. Nullopt: not before the device's next input.
+  std::optional<JoystickClock::time_point> NextSample() const;
 
   // The sample of joystick 1 taken at now.
   const std::vector<JoystickPost>& Sample(JoystickClock::time_point now,
-                                          const JoystickSample& sample, std::uint16_t threshold);
+                                          const JoystickSample& sample, std::uint16_t threshold,
+                                          JoystickWake wake);
   // Joystick 1 is not connected at now: what the window saw held is released where the stick was
   // last seen, as if the player had let go, so that no note goes on sounding; nothing else goes
   // until it is back. Once it is back a move goes wherever the stick is, as at the start of a
   // capture (paced like any move), and what it holds then goes down again.
-  const std::vector<JoystickPost>& Unplugged(JoystickClock::time_point now);
+  const std::vector<JoystickPost>& Unplugged(JoystickClock::time_point now, JoystickWake wake);
   // The end of the capture: the release of what the window saw held.
   const std::vector<JoystickPost>& Release();
 
  private:
   bool MoveWanted(const JoystickSample& sample, std::uint16_t threshold) const;
   void PostMoreMoves(JoystickClock::duration now, const JoystickSample& sample,
-                     std::uint16_t threshold);
+                     std::uint16_t threshold, JoystickWake wake);
+  // Takes the step's next sample, and a move due every period, if either comes sooner.
+  void SampleBy(const JoystickScheduleStep& step, std::optional<JoystickClock::duration> lastMove);
   void PostButtons(const JoystickSample& sample);
 
   const HWND window_;
   const std::chrono::milliseconds period_;
   const bool changedOnly_;
   const JoystickClock::time_point start_;
-  JoystickClock::duration nextSample_{};
+  std::optional<JoystickClock::duration> nextSample_{JoystickClock::duration::zero()};
   std::optional<JoystickClock::duration> lastMoveAt_;
   bool movePending_ = true;
   JoystickSample lastMove_;

@@ -4,11 +4,17 @@ namespace mm {
 
 JoystickScheduleStep ScheduleSample(JoystickClock::duration now,
                                     std::optional<JoystickClock::duration> lastMove,
-                                    std::chrono::milliseconds period, bool moveWanted) {
+                                    std::chrono::milliseconds period, bool moveWanted,
+                                    JoystickWake wake) {
   const JoystickClock::duration tick = now / kJoystickSampleInterval * kJoystickSampleInterval;
   const bool quiet = !lastMove || *lastMove + period <= tick;
-  return {
-      .tick = tick, .postMove = moveWanted && quiet, .nextSample = tick + kJoystickSampleInterval};
+  JoystickScheduleStep step{.tick = tick, .postMove = moveWanted && quiet, .nextSample = {}};
+  if (wake == JoystickWake::EveryTick) {
+    step.nextSample = tick + kJoystickSampleInterval;
+  } else if (moveWanted && !quiet) {
+    step.nextSample = *lastMove + period;
+  }
+  return step;
 }
 
 }  // namespace mm

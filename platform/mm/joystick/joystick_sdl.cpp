@@ -67,6 +67,10 @@ SDL_JoystickID SdlJoysticks::VirtualId() const {
   return virtual_ ? virtual_->Id() : -1;
 }
 
+int SdlJoysticks::VirtualInputFd() const {
+  return virtual_ ? virtual_->InputFd() : -1;
+}
+
 void SdlJoysticks::Update() {
   if (virtual_) {
     virtual_->ApplyNewest();

@@ -54,6 +54,8 @@ class SdlJoysticks {
   void Stop();
   // The virtual joystick's SDL instance id; -1 when there is none.
   SDL_JoystickID VirtualId() const;
+  // Readable when the virtual joystick has a line not yet handed to SDL; -1 when there is none.
+  int VirtualInputFd() const;
   // Hands SDL the virtual joystick's newest state and lets SDL update every device, noticing
   // those plugged in and pulled out. With the SDL joystick lock held (SdlJoystickLock).
   void Update();

@@ -4,33 +4,9 @@
 
 #include <system_error>
 
-#if defined(__linux__)
-#include <time.h>
-#endif
-
 #include "platform/thread_name.h"
 
 namespace mm {
-namespace {
-
-// Waits up to this long are plain sleeps: cheaper than a wait that a task can cut short.
-constexpr auto kPlainSleep = std::chrono::milliseconds(2);
-
-// One system call, to a deadline on the steady clock's own clock, where the system has it.
-void SleepUntil(JoystickClock::time_point deadline) {
-#if defined(__linux__)
-  static_assert(JoystickClock::is_steady);  // std::chrono::steady_clock is CLOCK_MONOTONIC here
-  const auto since = deadline.time_since_epoch();
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
-  const timespec until{.tv_sec = static_cast<time_t>(seconds.count()),
-                       .tv_nsec = static_cast<long>((since - seconds).count())};
-  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
-#else
-  std::this_thread::sleep_until(deadline);
-#endif
-}
-
-}  // namespace
 
 JoystickThread::~JoystickThread() {
   {
@@ -38,7 +14,7 @@ JoystickThread::~JoystickThread() {
     stopping_ = true;
     called_ = true;
   }
-  wake_.notify_one();
+  wait_.Wake();
   if (thread_.joinable()) {
     thread_.join();
   }
@@ -56,7 +32,7 @@ bool JoystickThread::Run(std::function<void()> task) {
       tasks_.push_back(std::move(packaged));
       called_ = true;
     }
-    wake_.notify_one();
+    wait_.Wake();
     done.wait();
   } catch (...) {  // out of memory: as if no joystick were there
     return false;
@@ -79,6 +55,11 @@ void JoystickThread::Cancel() {
   tick_ = nullptr;
 }
 
+void JoystickThread::Watch(std::vector<int> descriptors, Tick onInput) {
+  wait_.Watch(std::move(descriptors));
+  onInput_ = std::move(onInput);
+}
+
 bool JoystickThread::Start() {
   std::lock_guard lock(mutex_);
   if (thread_.joinable()) {
@@ -92,22 +73,22 @@ bool JoystickThread::Start() {
   return true;
 }
 
-// Runs the tasks as they come and, between them, the tick when it is due.
+// Runs the tasks as they come and, between them, the tick when it is due and the input when it
+// comes; otherwise sleeps.
 void JoystickThread::Main() {
   NameThisThread("velvix-joystick");
   while (RunTasks()) {
-    const auto now = JoystickClock::now();
-    if (!due_) {
-      WaitForTask(std::nullopt);
-    } else if (now >= *due_) {
+    if (due_ && JoystickClock::now() >= *due_) {
       due_.reset();
       // Moved out first: the tick may schedule the next one.
       const Tick tick = std::move(tick_);
-      tick(now);
-    } else if (*due_ - now <= kPlainSleep) {
-      SleepUntil(*due_);
-    } else {
-      WaitForTask(*due_);
+      tick(JoystickClock::now());
+      continue;
+    }
+    const JoystickWait::Woken woken = wait_.Wait(due_);
+    if (woken.input && onInput_) {
+      const Tick onInput = onInput_;  // it may watch anew while it runs
+      onInput(JoystickClock::now());
     }
   }
   // What SDL keeps for each thread (its error text) is freed at the end of SDL's own threads
@@ -130,16 +111,6 @@ bool JoystickThread::RunTasks() {
   }
   called_ = stopping_;
   return !stopping_;
-}
-
-void JoystickThread::WaitForTask(std::optional<JoystickClock::time_point> until) {
-  std::unique_lock lock(mutex_);
-  const auto called = [this] { return called_.load(std::memory_order_relaxed); };
-  if (until) {
-    wake_.wait_until(lock, *until, called);
-  } else {
-    wake_.wait(lock, called);
-  }
 }
 
 }  // namespace mm

@@ -1,27 +1,26 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/mm/joystick/joystick_schedule.h"
+#include "platform/mm/joystick/joystick_wait.h"
 
 namespace mm {
 
 // The one thread on which a user of SDL's joystick subsystem makes all of its SDL calls, as an
-// executor: it runs the tasks that other threads hand it, one at a time, and the one tick its
-// owner has scheduled, when it is due. Keeping SDL on one thread is what SDL promises to work
-// everywhere (some systems deliver hot-plug only to the thread that started the subsystem), and
-// it lets any thread ask while a capture samples.
-//
-// Ticks may come every millisecond, so the thread's round between two of them is kept to the
-// least: with no task waiting it takes no lock, and a wait of a couple of milliseconds or less
-// is a plain sleep, which tasks do not cut short (a task handed in meanwhile runs when it ends).
+// executor: it runs the tasks that other threads hand it, one at a time, and between them what
+// its owner has set it to wait for: the input of the watched device descriptors and the one tick
+// scheduled. Keeping SDL on one thread is what SDL promises to work everywhere (some systems
+// deliver hot-plug only to the thread that started the subsystem), and it lets any thread ask
+// while a capture samples. While nothing is due the thread sleeps in one poll(2) (JoystickWait);
+// a task handed in wakes it.
 //
 // The thread starts with the first task and ends with the object; whoever owns SDL objects made
 // on it closes them in a last task before that.
@@ -44,23 +43,26 @@ class JoystickThread {
   // due at; a later call takes its place. Cancel drops it.
   void Schedule(JoystickClock::time_point due, Tick tick);
   void Cancel();
+  // On the thread: calls onInput, between tasks, whenever one of the descriptors has input or
+  // hangs up (see JoystickWait), with the time it woke; an empty list watches nothing.
+  void Watch(std::vector<int> descriptors, Tick onInput);
 
  private:
   bool Start();
   void Main();
   bool RunTasks();
-  void WaitForTask(std::optional<JoystickClock::time_point> until);
 
   std::mutex mutex_;
-  std::condition_variable wake_;
   std::deque<std::packaged_task<void()>> tasks_;
   bool stopping_ = false;
   // Set with the mutex held whenever a task or the stop waits, so that the thread need not
   // take the mutex to find out that nothing does.
   std::atomic<bool> called_{false};
+  JoystickWait wait_;
   // The thread's own.
   std::optional<JoystickClock::time_point> due_;
   Tick tick_;
+  Tick onInput_;
   std::thread thread_;  // last: it starts once everything above is set up
 };
 

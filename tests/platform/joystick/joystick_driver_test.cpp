@@ -65,10 +65,13 @@ class VirtualJoystickDriverTest : public testing::Test {
   bool WaitFor(const PostedMessage& message) {
     return poster_.WaitUntil([&] { return IsPending(poster_, message); });
   }
-  // Captures for kWindow, polling every millisecond, and takes the first poll's move.
+  // Captures for kWindow at a period of a millisecond, takes the first poll's move, and lets
+  // the period pass: the virtual joystick's lines wake the driver at once, and a line within the
+  // period would have its move wait for the period's end while its buttons go.
   void CaptureAtCentre(bool changed = true) {
     ASSERT_EQ(driver_->joySetCapture(kWindow, JOYSTICKID1, 1, changed), MMSYSERR_NOERROR);
     ASSERT_TRUE(WaitFor(Move(kCentre, kCentre, 0)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     poster_.Take();
   }
 
@@ -554,6 +557,20 @@ class HotPlugDriverTest : public NoJoystickDriverTest {
   static constexpr std::uint32_t kAt = Position(kCentre + 1000, kCentre);
   SdlTestPad pad_;
 };
+
+// A device without a node to wake the driver (SDL's own virtual devices have none, as a node
+// this user may not open would give none) is sampled at every tick instead: a move of it, which
+// nothing announces, is still posted.
+TEST_F(HotPlugDriverTest, ADeviceWithoutADescriptorIsSampledEveryTick) {
+  ASSERT_TRUE(pad_.Plug("Test pad A", 0, 0, 0));
+  ASSERT_EQ(driver_.joySetCapture(kWindow, JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_TRUE(poster_.WaitUntil([&] { return !poster_.Pending().empty(); }));
+  poster_.Take();
+  pad_.Move(2000, -3000, 0);
+  const PostedMessage move{kWindow, MM_JOY1MOVE, 0, Position(kCentre + 2000, kCentre - 3000)};
+
+  EXPECT_TRUE(poster_.WaitUntil([&] { return IsPending(poster_, move); }));
+}
 
 // The button held as the device goes is let go of, as far as the window knows, so that a note
 // it plays does not go on sounding; then nothing more comes while it is out.

@@ -85,18 +85,23 @@ void PrintTo(const PollingCase& row, std::ostream* out) {
 
 class PollingTest : public testing::TestWithParam<PollingCase> {};
 
+// What a sample posts is the same whether the device's input brought it or the tick did.
 TEST_P(PollingTest, PostsWhatEachSampleCallsFor) {
   const PollingCase& row = GetParam();
-  const auto start = mm::JoystickClock::time_point() + std::chrono::hours(1);
-  mm::JoystickPolling polling(kWindow, std::chrono::milliseconds(row.periodMs), row.changedOnly,
-                              start, row.moreAxes);
-  for (const Step& step : row.steps) {
-    const auto now = start + std::chrono::microseconds(step.atUs);
-    const std::vector<JoystickPost>& posts =
-        step.event == Event::Sample      ? polling.Sample(now, step.sample, row.threshold)
-        : step.event == Event::Unplugged ? polling.Unplugged(now)
-                                         : polling.Release();
-    EXPECT_EQ(posts, step.posts) << "at " << step.atUs << " us";
+  for (const mm::JoystickWake wake : {mm::JoystickWake::EveryTick, mm::JoystickWake::OnInput}) {
+    const auto start = mm::JoystickClock::time_point() + std::chrono::hours(1);
+    mm::JoystickPolling polling(kWindow, std::chrono::milliseconds(row.periodMs), row.changedOnly,
+                                start, row.moreAxes);
+    for (const Step& step : row.steps) {
+      const auto now = start + std::chrono::microseconds(step.atUs);
+      const std::vector<JoystickPost>& posts =
+          step.event == Event::Sample      ? polling.Sample(now, step.sample, row.threshold, wake)
+          : step.event == Event::Unplugged ? polling.Unplugged(now, wake)
+                                           : polling.Release();
+      EXPECT_EQ(posts, step.posts)
+          << "at " << step.atUs << " us, "
+          << (wake == mm::JoystickWake::OnInput ? "woken by input" : "sampled every tick");
+    }
   }
 }
 
@@ -316,17 +321,52 @@ const PollingCase kGamepad[] = {
 
 INSTANTIATE_TEST_SUITE_P(Gamepad, PollingTest, testing::ValuesIn(kGamepad));
 
-TEST(PollingScheduleTest, TheNextSampleIsTheTickAfterTheLastOne) {
+TEST(PollingScheduleTest, SampledEveryTickTheNextSampleIsTheTickAfterTheLastOne) {
+  constexpr auto kTick = mm::JoystickWake::EveryTick;
   const auto start = mm::JoystickClock::time_point() + std::chrono::hours(1);
   mm::JoystickPolling polling(kWindow, std::chrono::milliseconds(50), true, start);
   EXPECT_EQ(polling.NextSample(), start);
 
-  polling.Sample(start, At(kCentre), 0);
+  polling.Sample(start, At(kCentre), 0, kTick);
   EXPECT_EQ(polling.NextSample(), start + std::chrono::milliseconds(1));
-  polling.Sample(start + std::chrono::microseconds(7300), At(kCentre), 0);  // held up
+  polling.Sample(start + std::chrono::microseconds(7300), At(kCentre), 0, kTick);  // held up
   EXPECT_EQ(polling.NextSample(), start + std::chrono::milliseconds(8));
-  polling.Unplugged(start + std::chrono::milliseconds(8));
+  polling.Unplugged(start + std::chrono::milliseconds(8), kTick);
   EXPECT_EQ(polling.NextSample(), start + std::chrono::milliseconds(9));
+}
+
+// Woken by input, a capture is due only when a move waits for its period (X and Y's, or a
+// further axis's), or, when not only changes count, a period after each move.
+TEST(PollingScheduleTest, WokenByInputNothingIsDueButWhatThePeriodHolds) {
+  using std::chrono::milliseconds;
+  constexpr auto kInput = mm::JoystickWake::OnInput;
+  const auto start = mm::JoystickClock::time_point() + std::chrono::hours(1);
+  mm::JoystickPolling polling(kWindow, milliseconds(50), true, start, 1);
+  EXPECT_EQ(polling.NextSample(), start);
+
+  polling.Sample(start, At(kCentre), 0, kInput);
+  EXPECT_EQ(polling.NextSample(), std::nullopt);
+  polling.Sample(start + milliseconds(400), At(kCentre + 10), 0, kInput);  // goes at once
+  EXPECT_EQ(polling.NextSample(), std::nullopt);
+  polling.Sample(start + milliseconds(410), At(kCentre + 20), 0, kInput);  // held
+  EXPECT_EQ(polling.NextSample(), start + milliseconds(450));
+  polling.Sample(start + milliseconds(450), At(kCentre + 20), 0, kInput);  // goes
+  EXPECT_EQ(polling.NextSample(), std::nullopt);
+
+  JoystickSample z = At(kCentre + 20);
+  z.moreAxes[0] = 1000;
+  polling.Sample(start + milliseconds(460), z, 0, kInput);  // Z goes, X and Y still
+  z.moreAxes[0] = 2000;
+  polling.Sample(start + milliseconds(470), z, 0, kInput);  // Z held
+  EXPECT_EQ(polling.NextSample(), start + milliseconds(510));
+  polling.Unplugged(start + milliseconds(480), kInput);
+  EXPECT_EQ(polling.NextSample(), std::nullopt);
+
+  mm::JoystickPolling everyPeriod(kWindow, milliseconds(10), false, start);
+  everyPeriod.Sample(start, At(kCentre), 0, kInput);
+  EXPECT_EQ(everyPeriod.NextSample(), start + milliseconds(10));
+  everyPeriod.Sample(start + milliseconds(10), At(kCentre), 0, kInput);
+  EXPECT_EQ(everyPeriod.NextSample(), start + milliseconds(20));
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ const ReadRow kLayoutRows[] = {
     {"OnlyFirstDuplicateSectionCounts", "[Sondrik]\n[Sondrik]\nXmsg=2\n", "Xmsg", 7, 7},
     {"BinaryBytesElsewhere", "[Sondrik]\n\x01\xff\0\r junk\nXmsg=3\n"s, "Xmsg", 7, 3},
     {"KeyNameIsNotAPrefix", "[Sondrik]\nXmsgs=1\nXms=2\n", "Xmsg", 7, 7},
+    // A UTF-8 byte-order mark, as editors on other systems write it, is no part of the first line.
+    {"ByteOrderMarkBeforeHeader", "\xEF\xBB\xBF[Sondrik]\r\nXmsg=42\r\n", "Xmsg", 7, 42},
+    {"ByteOrderMarkBeforeBlanks", "\xEF\xBB\xBF  [Sondrik]\nXmsg=42\n", "Xmsg", 7, 42},
+    {"ByteOrderMarkBeforeKeyOfNoSection", "\xEF\xBB\xBFXmsg=5\n[Sondrik]\n", "Xmsg", 7, 7},
+    {"ByteOrderMarkLaterIsPartOfItsLine", "[Other]\n\xEF\xBB\xBF[Sondrik]\nXmsg=42\n", "Xmsg", 7,
+     7},
+    {"ByteOrderMarkAlone", "\xEF\xBB\xBF", "Xmsg", 7, 7},
 };
 
 std::string RowName(const testing::TestParamInfo<ReadRow>& info) {
@@ -134,6 +141,8 @@ TEST(SectionLines, RunFromTheFirstHeaderToTheNext) {
        "  [ Sondrik ] junk\r\nX=1"},
       {"First of two", "[Sondrik]\nX=1\n[Sondrik]\nX=2\n", "[Sondrik]\nX=1\n"},
       {"Header alone", "[Sondrik]", "[Sondrik]"},
+      {"First, after a byte-order mark", "\xEF\xBB\xBF[Sondrik]\nX=1\n[Next]\n",
+       "\xEF\xBB\xBF[Sondrik]\nX=1\n"},
   };
   for (const SectionRow& row : rows) {
     const auto lines = profile::FindIniSection(row.text, "Sondrik");

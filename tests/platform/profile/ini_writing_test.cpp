@@ -71,6 +71,12 @@ const WriteRow kShapeRows[] = {
      "2", "[Bin]\n\0\xff\r\x01=\x80\n[Sondrik]\nXmsg=2\n\xfe"s},
     {"KeyOnUnterminatedLastLine", "[Sondrik]\nXmsg=1", "Sondrik", "Xmsg", "0x0",
      "[Sondrik]\nXmsg=0x0"},
+    {"ByteOrderMarkKeptBeforeTheSection", "\xEF\xBB\xBF[Sondrik]\r\nXmsg=1\r\n", "Sondrik", "Xmsg",
+     "2", "\xEF\xBB\xBF[Sondrik]\r\nXmsg=2\r\n"},
+    {"KeyAddedToTheSectionAfterAByteOrderMark", "\xEF\xBB\xBF[Sondrik]\nXmsg=1\n", "Sondrik",
+     "Ymsg", "2", "\xEF\xBB\xBF[Sondrik]\nXmsg=1\nYmsg=2\n"},
+    {"SectionAddedAfterAByteOrderMarkAlone", "\xEF\xBB\xBF", "Sondrik", "Xmsg", "1",
+     "\xEF\xBB\xBF[Sondrik]\nXmsg=1\n"},
 };
 
 std::string RowName(const testing::TestParamInfo<WriteRow>& info) {
@@ -133,6 +139,8 @@ const std::string kBatchTexts[] = {
     "[Sondrik]\nXmsg=1\n\n; end\n",
     "[Other]\nb=2\n[Sondrik]\nPeriod=7",
     "[sondrik]\nA=1\n[Other]\n[SONDRIK]\nA=2\n",
+    "\xEF\xBB\xBF[Sondrik]\r\nXmsg=1\r\n[Other]\r\n",
+    "\xEF\xBB\xBF",
 };
 
 using Edits = std::vector<profile::IniEdit>;

@@ -229,6 +229,26 @@ TEST_P(SignalWhileWaiting, MessageBoxClosesBeforeTheMainWindowGoes) {
   EXPECT_THAT(stderr_, HasSubstr("midiOutClose: The device is gone.\n"));
 }
 
+// A signal that comes while the program is still starting up, before any window: held from the
+// program's start, it closes the main window once that shows, as one that comes later does.
+TEST_P(SignalWhileWaiting, OneThatCameWhileStartingClosesTheMainWindowOnceItShows) {
+  win::HoldEndSignals();
+  std::raise(GetParam().signal);
+
+  EXPECT_EQ(Run([this](ModalApp& app) {
+              // Were it lost, the window would stay: close it, as a record of that.
+              QTimer::singleShot(10000, win::WindowWidget(app.MainWindow()->Handle()),
+                                 [this, &app] {
+                                   log_.push_back("still open");
+                                   Close(app);
+                                 });
+            }),
+            0);
+
+  EXPECT_THAT(log_, ElementsAre("closing boxes over, name old", "destroying, window exists: yes"));
+  EXPECT_THAT(stderr_, HasSubstr("midiOutReset: The device is gone.\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileWaiting,
                          testing::Values(SignalCase{"SIGTERM", SIGTERM},
                                          SignalCase{"SIGHUP", SIGHUP},

@@ -1,6 +1,12 @@
 #include "platform/mm/joystick/virtual/virtual_joystick.h"
 
+#include <cstdint>
 #include <cstdio>
+
+#if defined(__linux__)
+#include <sys/eventfd.h>
+#include <unistd.h>
+#endif
 
 namespace mm {
 namespace {
@@ -27,6 +33,21 @@ void DetachVirtualJoystick(SDL_JoystickID id) {
       return;
     }
   }
+}
+
+VirtualJoystick::VirtualJoystick() {
+#if defined(__linux__)
+  input_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+#endif
+}
+
+VirtualJoystick::~VirtualJoystick() {
+  reader_.reset();  // no line is kept after this
+#if defined(__linux__)
+  if (input_ >= 0) {
+    ::close(input_);
+  }
+#endif
 }
 
 std::unique_ptr<VirtualJoystick> VirtualJoystick::Start(const std::string& path) {
@@ -78,6 +99,12 @@ void VirtualJoystick::Keep(const VirtualJoystickState& state) {
   std::lock_guard lock(mutex_);
   newest_ = state;
   fresh_.store(true, std::memory_order_release);
+#if defined(__linux__)
+  const std::uint64_t one = 1;
+  if (input_ >= 0) {
+    [[maybe_unused]] const ssize_t written = ::write(input_, &one, sizeof one);
+  }
+#endif
 }
 
 void VirtualJoystick::ApplyNewest() {

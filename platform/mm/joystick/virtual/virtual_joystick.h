@@ -14,21 +14,22 @@
 namespace mm {
 
 // The SDL virtual joystick "Velvix virtual joystick" (six axes, sixteen buttons and a hat, as a
-// gamepad has), driven by the
-// lines read from a file or FIFO: Velvix without hardware, for trying it out and for scripts.
-// To SDL, and so to the driver, it is a connected device like any other.
+// gamepad has), driven by the lines read from a file or FIFO: Velvix without hardware, for trying
+// it out and for scripts. To SDL, and so to the driver, it is a connected device like any other.
 //
 // Reading starts with the object, before SDL is started, so that a FIFO has its reader for as
 // long as the program runs and a writer never waits. The reader's thread only leaves the newest
-// state here; once the device is attached, the thread that owns SDL hands that state to SDL
-// before each update, as a real device's state is sampled. Attach, Detach and ApplyNewest run
-// on that thread with the SDL joystick lock held; the device is detached before the object goes.
+// state here and makes InputFd readable, as a real device's node is when it has input; the thread
+// that owns SDL, woken by it, hands that state to SDL before its update, so that SDL's state is
+// the one way from the lines to the driver. Attach, Detach and ApplyNewest run on that thread with
+// the SDL joystick lock held; the device is detached before the object goes.
 class VirtualJoystick {
  public:
   // Null when the reader cannot start.
   static std::unique_ptr<VirtualJoystick> Start(const std::string& path);
 
-  VirtualJoystick() = default;
+  VirtualJoystick();
+  ~VirtualJoystick();
   VirtualJoystick(const VirtualJoystick&) = delete;
   VirtualJoystick& operator=(const VirtualJoystick&) = delete;
 
@@ -37,6 +38,9 @@ class VirtualJoystick {
   void Detach();
   // The device's SDL instance id; -1 while it is not attached.
   SDL_JoystickID Id() const { return id_; }
+  // Readable once a line has come that is not yet handed to SDL (an eventfd, which the reader of
+  // it drains); -1 where the system has none.
+  int InputFd() const { return input_; }
   // Sets the device's axes, buttons and hat to the newest line read, if one came since last
   // time. Without a new line it takes no lock.
   void ApplyNewest();
@@ -48,7 +52,8 @@ class VirtualJoystick {
   SDL_JoystickID id_ = -1;
   std::mutex mutex_;
   std::optional<VirtualJoystickState> newest_;
-  std::atomic<bool> fresh_{false};                 // newest_ holds a state not yet handed to SDL
+  std::atomic<bool> fresh_{false};  // newest_ holds a state not yet handed to SDL
+  int input_ = -1;
   std::unique_ptr<VirtualJoystickReader> reader_;  // last, so it stops first
 };
 
