@@ -164,22 +164,28 @@ class MoreControls : public DialogTest {
   }
 };
 
-TEST_F(MoreControls, IsTheLastItemOfTheSettMenu) {
+// After the described items, each addition in the order it came: "&More Controls...", then
+// "Curves and &Ranges...".
+TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   auto* sett =
       static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
   std::vector<std::string> items;
   for (const QAction* action : sett->actions()) {
     items.push_back(action->text().toStdString());
   }
-  EXPECT_THAT(items, ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A",
-                                 "Button &B", "", "&Joystick Panel", "", "&More Controls..."));
+  EXPECT_THAT(items,
+              ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A", "Button &B", "",
+                          "&Joystick Panel", "", "&More Controls...", "Curves and &Ranges..."));
 }
 
+// "&More Controls..." and "Curves and &Ranges..." list what the joystick has.
 TEST_F(MoreControls, OpensNothingWithoutAJoystick) {
   mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
-  log.Clear();
-  EXPECT_FALSE(Run(kCommandMoreControls, [](DialogDriver&) {}));
-  EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)"));
+  for (const std::uint16_t command : {kCommandMoreControls, kCommandCurves}) {
+    log.Clear();
+    EXPECT_FALSE(Run(command, [](DialogDriver&) {})) << command;
+    EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)")) << command;
+  }
 }
 
 TEST_F(MoreControls, ListsTheGamepadsExtraControlsWithTheirMappings) {
