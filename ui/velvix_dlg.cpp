@@ -5,6 +5,7 @@
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
+#include "ui/curves_dialog.h"
 #include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
@@ -66,6 +67,7 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandButtonB, &VelvixDlg::EditButtonB),
       EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
       EvCommand(kCommandMoreControls, &VelvixDlg::EditMoreControls),
+      EvCommand(kCommandCurves, &VelvixDlg::EditCurves),
       EvCommand(kCommandBuiltInSynth, &VelvixDlg::EditBuiltInSynth),
   };
   return table;
@@ -136,11 +138,7 @@ void VelvixDlg::EditMoreControls(win::Message&) {
     return;  // no joystick to find the controls of: nothing opens
   }
   ExtraControls edited = Extra;
-  MoreControlsDialog::OwnCapture capture;
-  if (!Capturing) {
-    capture = {.joystick = &joystick_, .period = Period, .threshold = Threshold};
-  }
-  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, capture);
+  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, OwnCapture());
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
@@ -150,6 +148,38 @@ void VelvixDlg::EditMoreControls(win::Message&) {
     Extra.Buttons = edited.Buttons;
     Extra.Hat = edited.Hat;
   }
+}
+
+void VelvixDlg::EditCurves(win::Message&) {
+  JOYCAPS caps;
+  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+    return;  // no joystick to find the axes of: nothing opens
+  }
+  std::vector<std::size_t> axes = {0, 1};  // X and Y, and the further axes it has
+  for (const ExtraControlId& control : ExtraControlsOf(caps)) {
+    if (control.kind == ExtraControlId::Kind::Axis) {
+      axes.push_back(kFirstExtraShape + control.index);
+    }
+  }
+  const std::array<MoveMsg, kShapedAxisCount> mappings = {
+      XMove, YMove, Extra.Axes[0], Extra.Axes[1], Extra.Axes[2], Extra.Axes[3]};
+  std::array<AxisShape, kShapedAxisCount> edited = Shaping.Shapes;
+  CurvesDialog dialog(this, std::move(axes), mappings, edited, OwnCapture(),
+                      Capturing ? lastMove_ : std::nullopt);
+  watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
+  const int result = dialog.Run();
+  watch_ = nullptr;
+  if (result == win::IDOK) {
+    // The shapes only: what each slot sent last went on while the dialog was open.
+    Shaping.Shapes = edited;
+  }
+}
+
+DialogCapture::Settings VelvixDlg::OwnCapture() {
+  if (Capturing) {
+    return {};
+  }
+  return {.joystick = &joystick_, .period = Period, .threshold = Threshold};
 }
 
 void VelvixDlg::EditBuiltInSynth(win::Message&) {
@@ -174,6 +204,8 @@ void VelvixDlg::CmCommand(win::Message& message) {
 
 void VelvixDlg::EvJoyMove(win::Message& message) {
   message.Result = OnJoyMove(*this, midi_, message.LParam);
+  lastMove_ = message.LParam;
+  Watch(message);
 }
 
 void VelvixDlg::EvJoyButtonDown(win::Message& message) {

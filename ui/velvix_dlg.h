@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/converter_state.h"
@@ -10,6 +11,7 @@
 #include "platform/mm/synth_system.h"
 #include "platform/profile/profile.h"
 #include "platform/win/dialog_window.h"
+#include "ui/dialog_capture.h"
 #include "ui/display_text.h"
 #include "ui/joystick_capture.h"
 #include "ui/output_selection.h"
@@ -34,6 +36,10 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // "&More Controls...": the extra controls of joystick 1, each mapping edited in place when the
   // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditMoreControls(win::Message& message);
+
+  // "Curves and &Ranges...": the shapes of joystick 1's axes, applied when the user confirms
+  // with OK. Nothing opens when the joystick's capabilities cannot be read.
+  void EditCurves(win::Message& message);
 
   // "Built-in &Synth...": the built-in synth's sound, which the synth takes at once on OK.
   void EditBuiltInSynth(win::Message& message);
@@ -60,6 +66,8 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void EvJoyMoreButtonDown(win::Message& message);
   void EvJoyMoreButtonUp(win::Message& message);
   void Watch(const win::Message& message);
+  // How a dialog that hears the joystick captures it: itself while the main window does not.
+  DialogCapture::Settings OwnCapture();
 
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;
@@ -70,6 +78,10 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   DisplayText yDisplay_;
   OutputSelection outputs_;
   JoystickCapture capture_;
-  // While "&More Controls..." runs: what it is to hear of the joystick.
+  // While "&More Controls..." or "Curves and &Ranges..." runs: what it is to hear of the
+  // joystick.
   std::function<void(const win::Message&)> watch_;
+  // The lParam of the last MM_JOY1MOVE: where X and Y stand while captured, since a capture
+  // starts with a move from where they stand.
+  std::optional<std::uint32_t> lastMove_;
 };

@@ -22,6 +22,16 @@ Control::~Control() {
   }
 }
 
+void Control::EnableWindow(bool enable) {
+  if (widget_ != nullptr) {
+    widget_->setEnabled(enable);
+  }
+}
+
+bool Control::IsWindowEnabled() const {
+  return widget_ != nullptr && widget_->isEnabled();
+}
+
 void Control::SetFocus() {
   if (widget_ != nullptr) {
     widget_->setFocus(Qt::OtherFocusReason);

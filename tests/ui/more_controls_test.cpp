@@ -165,24 +165,28 @@ class MoreControls : public DialogTest {
   }
 };
 
-// After the described items, which keep their order; the additions after it are their own.
-TEST_F(MoreControls, ComesAfterTheDescribedItemsOfTheSettMenu) {
+// After the described items, each addition in the order it came: "&More Controls...", then
+// "Curves and &Ranges...", then "Built-in &Synth...".
+TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   auto* sett =
       static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
   std::vector<std::string> items;
   for (const QAction* action : sett->actions()) {
     items.push_back(action->text().toStdString());
   }
-  items.resize(std::min<std::size_t>(items.size(), 11));
   EXPECT_THAT(items, ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A",
-                                 "Button &B", "", "&Joystick Panel", "", "&More Controls..."));
+                                 "Button &B", "", "&Joystick Panel", "", "&More Controls...",
+                                 "Curves and &Ranges...", "Built-in &Synth..."));
 }
 
+// "&More Controls..." and "Curves and &Ranges..." list what the joystick has.
 TEST_F(MoreControls, OpensNothingWithoutAJoystick) {
   mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
-  log.Clear();
-  EXPECT_FALSE(Run(kCommandMoreControls, [](DialogDriver&) {}));
-  EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)"));
+  for (const std::uint16_t command : {kCommandMoreControls, kCommandCurves}) {
+    log.Clear();
+    EXPECT_FALSE(Run(command, [](DialogDriver&) {})) << command;
+    EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)")) << command;
+  }
 }
 
 TEST_F(MoreControls, ListsTheGamepadsExtraControlsWithTheirMappings) {

@@ -76,7 +76,7 @@ class MidiSynth final : public MidiSink {
   std::unique_ptr<SynthRecording> recording_;  // instead of audio_, for "file"
   std::string audioDriver_;
   std::shared_ptr<JackMidiSystem> jack_;  // the server it sounds through, if JACK
-  std::optional<int> soundFontId_;  // FluidSynth's id of the SoundFont loaded
+  std::optional<int> soundFontId_;        // FluidSynth's id of the SoundFont loaded
   std::string soundFontPath_;
   std::function<void()> gone_;
 };
