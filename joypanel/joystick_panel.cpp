@@ -23,6 +23,7 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
       settingsPath_(std::move(settingsPath)),
       devices_(new DeviceList([this](const mm::JoystickListing& device) { UseAsJoystick1(device); },
                               this)),
+      unlisted_(new QLabel(this)),
       use_(new QPushButton("&Use as joystick 1", this)),
       joystick1View_(new Joystick1View(this)),
       calibrationBox_(new CalibrationBox(
@@ -36,6 +37,9 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
   setWindowIcon(QPixmap::fromImage(win::IconImageToQImage(VelvixIcon().SixteenColour)));
   resize(620, 560);  // room for a long device name beside its numbers
   devices_->setObjectName("devices");
+  unlisted_->setObjectName("unlistedVirtualJoystick");
+  unlisted_->setWordWrap(true);
+  unlisted_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   use_->setObjectName("useAsJoystick1");
   use_->setAutoDefault(false);
   auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -75,6 +79,7 @@ QWidget* JoystickPanel::MakeDevices() {
   buttons->addWidget(use_);
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(devices_);
+  layout->addWidget(unlisted_);
   layout->addLayout(buttons);
   devices_->setMinimumHeight(110);
   return group;
@@ -97,6 +102,19 @@ void JoystickPanel::RefreshDevices() {
   joystick1View_->ShowDevice(joystick1_);
   calibrationBox_->ShowDevice(joystick1_.has_value(), calibration_);
   use_->setEnabled(!devices.empty());
+  ShowUnlistedVirtualJoystick();
+}
+
+// Every line written to a FIFO reaches one reader alone, and they are for the Velvix that
+// captures: the panel leaves the FIFO to it, and says so instead of showing nothing.
+void JoystickPanel::ShowUnlistedVirtualJoystick() {
+  const std::string fifo = mm::JoystickDirectory::UnlistedVirtualFifo();
+  unlisted_->setVisible(!fifo.empty());
+  unlisted_->setText(
+      QString("The virtual joystick, VELVIX_VIRTUAL_JOYSTICK=%1, is not listed: it is a FIFO, "
+              "and each line written to a FIFO reaches one reader only, the Velvix that "
+              "captures it. Name a regular file to see it here too.")
+          .arg(QString::fromStdString(fifo)));
 }
 
 void JoystickPanel::RefreshState() {

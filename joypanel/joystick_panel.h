@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -23,6 +24,7 @@ class JoystickPanel : public QDialog {
  private:
   QWidget* MakeDevices();
   void RefreshDevices();
+  void ShowUnlistedVirtualJoystick();
   void RefreshState();
   void UseAsJoystick1(const mm::JoystickListing& device);
   void SaveCalibration(const mm::JoystickCalibration& calibration);
@@ -35,6 +37,7 @@ class JoystickPanel : public QDialog {
   std::optional<mm::JoystickListing> joystick1_;
   std::optional<mm::JoystickCalibration> calibration_;  // joystick 1's
   DeviceList* devices_;
+  QLabel* unlisted_;  // why the virtual joystick is not in the list, when it is a FIFO
   QPushButton* use_;
   Joystick1View* joystick1View_;
   CalibrationBox* calibrationBox_;

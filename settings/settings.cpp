@@ -291,6 +291,17 @@ void SaveShapes(const ConverterState& state, profile::Profile& profile) {
   }
 }
 
+// The sound's keys, in the order they are read and written.
+constexpr const char* kSynthFont = "SynthFont";
+constexpr const char* kSynthGain = "SynthGain";
+constexpr const char* kSynthReverb = "SynthReverb";
+constexpr const char* kSynthChorus = "SynthChorus";
+
+// A switch's value, 1 or 0; read as a Flag is.
+int SwitchValue(bool on) {
+  return on ? 1 : 0;
+}
+
 }  // namespace
 
 void LoadSettings(ConverterState& state, profile::Profile& profile) {
@@ -309,4 +320,38 @@ void SaveSettings(const ConverterState& state, profile::Profile& profile) {
   }
   SaveExtraControls(state, profile);
   SaveShapes(state, profile);
+}
+
+SynthSound LoadSynthSound(profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  const SynthSound defaults;
+  SynthSound sound;
+  if (Listed(names, kSynthFont)) {
+    sound.soundFont = profile.GetProfileString(kSection, kSynthFont, defaults.soundFont);
+  }
+  if (Listed(names, kSynthGain)) {
+    sound.gain =
+        static_cast<std::int16_t>(profile.GetProfileInt(kSection, kSynthGain, defaults.gain));
+  }
+  if (Listed(names, kSynthReverb)) {
+    sound.reverb = profile.GetProfileInt(kSection, kSynthReverb, SwitchValue(defaults.reverb)) == 1;
+  }
+  if (Listed(names, kSynthChorus)) {
+    sound.chorus = profile.GetProfileInt(kSection, kSynthChorus, SwitchValue(defaults.chorus)) == 1;
+  }
+  return sound;
+}
+
+void SaveSynthSound(const SynthSound& sound, profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  const SynthSound defaults;
+  const auto save = [&](const char* key, bool changed, const std::string& text) {
+    if (changed || Listed(names, key)) {
+      profile.WriteProfileString(kSection, key, text);
+    }
+  };
+  save(kSynthFont, sound.soundFont != defaults.soundFont, sound.soundFont);
+  save(kSynthGain, sound.gain != defaults.gain, std::to_string(sound.gain));
+  save(kSynthReverb, sound.reverb != defaults.reverb, std::to_string(SwitchValue(sound.reverb)));
+  save(kSynthChorus, sound.chorus != defaults.chorus, std::to_string(SwitchValue(sound.chorus)));
 }

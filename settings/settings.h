@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/converter_state.h"
+#include "platform/mm/synth_system.h"
 #include "platform/profile/profile.h"
 
 // The converter's settings between runs: the threshold, the period and the four mappings, as the
@@ -21,3 +22,12 @@ void LoadSettings(ConverterState& state, profile::Profile& profile);
 // control mapped or an axis shaped keeps exactly the twenty keys. The results of the writes are
 // not examined.
 void SaveSettings(const ConverterState& state, profile::Profile& profile);
+
+// The built-in synth's sound, in the same section: "SynthFont" (the SoundFont's path, empty for
+// Debian's default), "SynthGain" (dB), "SynthReverb" and "SynthChorus" (1 on, any other value
+// off). Each is read only when the section holds it, else its default: the sound a synth starts
+// with.
+SynthSound LoadSynthSound(profile::Profile& profile);
+// Writes each of the four keys that is not at its default, or that the section holds already: a
+// profile whose user never changed the sound keeps exactly its keys.
+void SaveSynthSound(const SynthSound& sound, profile::Profile& profile);

@@ -23,6 +23,7 @@ inline constexpr std::uint16_t kCommandButtonB = 521;
 inline constexpr std::uint16_t kCommandJoystickPanel = 599;
 inline constexpr std::uint16_t kCommandMoreControls = 530;  // the extra controls
 inline constexpr std::uint16_t kCommandCurves = 540;        // the axes' shapes, after them
+inline constexpr std::uint16_t kCommandBuiltInSynth = 550;  // the built-in synth's sound, last
 
 // Window template 10: the strip's two texts.
 inline constexpr int kControlXText = 101;
@@ -59,3 +60,11 @@ inline constexpr int kCurvesFirstMode = 121;
 inline constexpr int kCurvesData2 = 131;
 inline constexpr int kCurvesFine = 132;
 inline constexpr int kCurvesPicture = 141;
+
+// "SYNTHSET", the built-in synth's sound.
+inline constexpr int kSynthSoundFont = 101;
+inline constexpr int kSynthBrowse = 102;
+inline constexpr int kSynthGain = 103;
+inline constexpr int kSynthReverb = 104;
+inline constexpr int kSynthChorus = 105;
+inline constexpr int kSynthNote = 106;  // what VELVIX_SOUNDFONT changes

@@ -40,6 +40,7 @@ const MenuTemplate& MainMenu() {
                         MenuSeparator(),
                         MenuItem("&More Controls...", kCommandMoreControls),
                         MenuItem("Curves and &Ranges...", kCommandCurves),
+                        MenuItem("Built-in &Synth...", kCommandBuiltInSynth),
                     }),
       }};
   return menu;
@@ -199,6 +200,43 @@ const DialogTemplate& MoreControlsTemplate() {
           {ControlClass::Button, 1, "&OK", 108, 142, 40, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
           {ControlClass::Button, 2, "C&ancel", 152, 142, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& SynthTemplate() {
+  static const DialogTemplate dialog{
+      "SYNTHSET",
+      kDialog,
+      19,
+      10,
+      220,
+      118,
+      "",
+      nullptr,
+      "Built-in Synth",
+      {
+          {ControlClass::Static, -1, "SoundFont", 4, 6, 212, 8,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Edit, kSynthSoundFont, "", 4, 16, 168, 12,
+           kNumberField | win::ES_AUTOHSCROLL | win::WS_GROUP},
+          {ControlClass::Button, kSynthBrowse, "&Browse...", 176, 15, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Static, kSynthNote, "", 4, 31, 212, 16,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Static, -1, "Gain (dB)", 4, 52, 44, 8,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Edit, kSynthGain, "", 50, 50, 28, 12, kNumberField | win::WS_GROUP},
+          {ControlClass::Static, -1, "-40 to +17", 82, 52, 60, 8,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Button, kSynthReverb, "&Reverb", 4, 66, 60, 12,
+           kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP | win::WS_GROUP},
+          {ControlClass::Button, kSynthChorus, "&Chorus", 4, 80, 60, 12,
+           kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP},
+          {ControlClass::Button, 1, "&OK", 132, 98, 40, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 176, 98, 40, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
       }};
   return dialog;

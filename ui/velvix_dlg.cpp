@@ -1,6 +1,7 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
@@ -12,6 +13,7 @@
 #include "ui/resolution_dialog.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
+#include "ui/synth_dialog.h"
 
 namespace {
 
@@ -19,10 +21,12 @@ constexpr unsigned kDisplayTextLength = 10;
 
 }  // namespace
 
-VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, profile::Profile& profile)
+VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
+                     profile::Profile& profile)
     : win::DialogWindow(MainWindowTemplate()),
       midi_(midi),
       joystick_(joystick),
+      synth_(synth),
       profile_(profile),
       xDisplay_(this, kControlXText, kDisplayTextLength),
       yDisplay_(this, kControlYText, kDisplayTextLength),
@@ -38,6 +42,7 @@ VelvixDlg::~VelvixDlg() {
   capture_.ReleaseAtDestruction();
   outputs_.CloseOutput();
   SaveSettings(*this, profile_);
+  SaveSynthSound(synthSound_, profile_);
 }
 
 win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
@@ -63,6 +68,7 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
       EvCommand(kCommandMoreControls, &VelvixDlg::EditMoreControls),
       EvCommand(kCommandCurves, &VelvixDlg::EditCurves),
+      EvCommand(kCommandBuiltInSynth, &VelvixDlg::EditBuiltInSynth),
   };
   return table;
 }
@@ -79,8 +85,17 @@ void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
 void VelvixDlg::SetupWindow() {
   win::DialogWindow::SetupWindow();
   LoadSettings(*this, profile_);
+  // Before any output opens. A sound never changed is the one the synth starts with anyway.
+  synthSound_ = LoadSynthSound(profile_);
+  if (synthSound_ != SynthSound{}) {
+    synth_.SetSound(synthSound_);
+  }
   outputs_.BuildOutMenu();
   outputs_.SelectOutput(0);
+  // Ctrl+Q, and the desktop's own Quit key where that is another, end Velvix as the window's
+  // close button does.
+  win::SetAccelerators(
+      Handle(), {{.Keys = "Ctrl+Q", .Standard = win::StandardKey::Quit, .Message = win::WM_CLOSE}});
 }
 
 void VelvixDlg::EditXAxis(win::Message&) {
@@ -165,6 +180,10 @@ DialogCapture::Settings VelvixDlg::OwnCapture() {
     return {};
   }
   return {.joystick = &joystick_, .period = Period, .threshold = Threshold};
+}
+
+void VelvixDlg::EditBuiltInSynth(win::Message&) {
+  EditSynthSound(this, synthSound_, synth_);
 }
 
 void VelvixDlg::OpenJoystickPanel(win::Message&) {

@@ -8,6 +8,7 @@
 #include "core/converter_state.h"
 #include "platform/mm/joystick_system.h"
 #include "platform/mm/midi_out_system.h"
+#include "platform/mm/synth_system.h"
 #include "platform/profile/profile.h"
 #include "platform/win/dialog_window.h"
 #include "ui/dialog_capture.h"
@@ -20,7 +21,8 @@
 // routes every menu command and joystick event to its operation.
 class VelvixDlg : public win::DialogWindow, public ConverterState {
  public:
-  VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, profile::Profile& profile);
+  VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
+            profile::Profile& profile);
   // Releases the joystick, closes the output and saves the settings while the window exists.
   ~VelvixDlg() override;
 
@@ -38,6 +40,9 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // "Curves and &Ranges...": the shapes of joystick 1's axes, applied when the user confirms
   // with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditCurves(win::Message& message);
+
+  // "Built-in &Synth...": the built-in synth's sound, which the synth takes at once on OK.
+  void EditBuiltInSynth(win::Message& message);
 
  protected:
   std::string GetClassName() override;
@@ -66,7 +71,9 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
 
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;
+  SynthSystem& synth_;
   profile::Profile& profile_;
+  SynthSound synthSound_;  // kept between runs beside the converter's settings
   DisplayText xDisplay_;
   DisplayText yDisplay_;
   OutputSelection outputs_;

@@ -32,4 +32,10 @@ bool Control::IsWindowEnabled() const {
   return widget_ != nullptr && widget_->isEnabled();
 }
 
+void Control::SetFocus() {
+  if (widget_ != nullptr) {
+    widget_->setFocus(Qt::OtherFocusReason);
+  }
+}
+
 }  // namespace win

@@ -19,6 +19,8 @@ class Control {
 
   int Id() const { return id_; }
   bool IsBound() const { return widget_ != nullptr; }
+  // Gives the control the keyboard focus, as a field that a check sends the user back to.
+  void SetFocus();
 
   // A disabled control is grayed and takes no input; a dialog's OK does not validate it.
   void EnableWindow(bool enable);

@@ -27,7 +27,7 @@ TEST_F(Shaping, FromTheCentreSplitAndFourteenBitSendTheirBytes) {
   auto synth = AddSynth("synth");
   std::vector<std::string> shown;
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(velvix.Choose("St&art"));
@@ -69,7 +69,7 @@ TEST_F(Shaping, AProfileWithoutShapeKeysSendsAndKeepsWhatItDid) {
   WriteWinIni(ini);
   auto synth = AddSynth("synth");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(velvix.Choose("St&art"));
@@ -94,7 +94,7 @@ TEST_F(Shaping, TheDialogFindsTheStickItsShapePlaysAndOneKeyIsSaved) {
   WriteWinIni("[Sondrik]\nPeriod=5\nYmsg=0xb0\nYData=1\nYrev=0\n");
   auto synth = AddSynth("synth");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(velvix.Choose("St&art"));

@@ -231,6 +231,15 @@ TEST_F(DialogCaptions, NoCaptionOfTheCurvesDialogIsCutOff) {
   }));
 }
 
+// The built-in synth's sound, with the note VELVIX_SOUNDFONT brings.
+TEST_F(DialogCaptions, NoCaptionOfTheSynthDialogIsCutOff) {
+  mm.SoundFontNamed = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  EXPECT_TRUE(Run(kCommandBuiltInSynth, [&](DialogDriver& d) {
+    EXPECT_THAT(ClippedCaptions(*d.Dialog()), testing::IsEmpty()) << Dpi();
+    SaveScreenshot(*d.Dialog(), "synth");
+  }));
+}
+
 // With the virtual joystick connected, its stick moved and button A held.
 TEST(PanelCaptions, NoCaptionOfTheJoystickPanelIsCutOff) {
   ScratchFolder folder;

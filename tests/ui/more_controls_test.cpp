@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/win/dialog.h"
 #include "platform/win/menu.h"
@@ -165,7 +166,7 @@ class MoreControls : public DialogTest {
 };
 
 // After the described items, each addition in the order it came: "&More Controls...", then
-// "Curves and &Ranges...".
+// "Curves and &Ranges...", then "Built-in &Synth...".
 TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   auto* sett =
       static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
@@ -173,9 +174,9 @@ TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   for (const QAction* action : sett->actions()) {
     items.push_back(action->text().toStdString());
   }
-  EXPECT_THAT(items,
-              ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A", "Button &B", "",
-                          "&Joystick Panel", "", "&More Controls...", "Curves and &Ranges..."));
+  EXPECT_THAT(items, ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A",
+                                 "Button &B", "", "&Joystick Panel", "", "&More Controls...",
+                                 "Curves and &Ranges...", "Built-in &Synth..."));
 }
 
 // "&More Controls..." and "Curves and &Ranges..." list what the joystick has.

@@ -9,8 +9,10 @@
 namespace mm {
 namespace {
 
+constexpr const char* kVirtualJoystickVariable = "VELVIX_VIRTUAL_JOYSTICK";
+
 std::unique_ptr<VirtualJoystick> StartSharedVirtualJoystick() {
-  const char* path = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
+  const char* path = std::getenv(kVirtualJoystickVariable);
   std::error_code error;
   if (path == nullptr || !std::filesystem::is_regular_file(path, error)) {
     return nullptr;
@@ -32,6 +34,12 @@ JoystickDirectory::~JoystickDirectory() {
       sdl_.Stop();
     });
   }
+}
+
+std::string JoystickDirectory::UnlistedVirtualFifo() {
+  const char* path = std::getenv(kVirtualJoystickVariable);
+  std::error_code error;
+  return path != nullptr && std::filesystem::is_fifo(path, error) ? path : "";
 }
 
 std::vector<JoystickListing> JoystickDirectory::List(

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/mm/joystick/joystick_sample.h"
@@ -45,6 +46,9 @@ class JoystickDirectory {
   // The listed device's state as of now, positions raw (SDL's value + 32768); nullopt once it
   // has been pulled out.
   std::optional<JoystickSample> Read(int id);
+  // The path of the virtual joystick when it names a FIFO, which is not listed for that; empty
+  // otherwise. Looked at anew each time, as the path may come to name another file.
+  static std::string UnlistedVirtualFifo();
 
  private:
   // On the thread.
