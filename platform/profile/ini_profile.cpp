@@ -119,7 +119,8 @@ bool IniProfile::Commit() {
   pending_.clear();
   const Failure failure = Save(edits);
   if (failure.error != 0) {
-    Report(failure);
+    lastFailure_ = Described(failure);
+    std::fprintf(stderr, "%s\n", lastFailure_.c_str());
   }
   return failure.error == 0;
 }
@@ -153,12 +154,12 @@ IniProfile::Failure IniProfile::Save(const std::vector<IniEdit>& edits) {
   return {};
 }
 
-void IniProfile::Report(const Failure& failure) {
+std::string IniProfile::Described(const Failure& failure) {
   const char* step = failure.locking ? "lock" : "write";
   const char* reason = failure.locking && failure.error == EWOULDBLOCK
                            ? "another program still holds it"
                            : std::strerror(failure.error);
-  std::fprintf(stderr, "cannot %s %s: %s\n", step, failure.file.c_str(), reason);
+  return std::string("cannot ") + step + " " + failure.file.string() + ": " + reason;
 }
 
 std::string_view IniProfile::SectionText(const std::string& section) {

@@ -53,6 +53,9 @@ class IniProfile : public Profile {
   // pending); otherwise the file is as it was, the failure is reported and the writes are
   // dropped. Waits for another writer's lock a few seconds at most (kLockWait).
   bool Commit();
+  // What the last Commit that failed reported, as its line on standard error says it ("cannot
+  // write /x/win.ini: Permission denied"); empty while none has failed.
+  const std::string& LastFailure() const { return lastFailure_; }
 
   static constexpr std::chrono::milliseconds kLockWait{3000};
 
@@ -64,7 +67,7 @@ class IniProfile : public Profile {
     bool locking = false;
   };
   Failure Save(const std::vector<IniEdit>& edits);
-  static void Report(const Failure& failure);
+  static std::string Described(const Failure& failure);
   // The lines of the section in the file as first read, or "" when it has none.
   std::string_view SectionText(const std::string& section);
   // Those lines with this object's pending writes to the section made.
@@ -74,6 +77,7 @@ class IniProfile : public Profile {
   std::optional<std::string> text_;                                 // as read, then as last saved
   std::vector<std::pair<std::string, std::string_view>> sections_;  // found in text_
   std::vector<IniEdit> pending_;
+  std::string lastFailure_;
 };
 
 }  // namespace profile

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -303,9 +304,12 @@ TEST_F(IniProfileFile, LockHeldElsewhereIsWaitedForAFewSecondsThenTheSaveFailsAn
     ::_exit(3);
   }
   profile::IniProfile ini(file);
-  if (ini.WriteProfileString("Sondrik", "Period", "60") && ini.Commit()) {
+  if (!ini.LastFailure().empty() ||
+      (ini.WriteProfileString("Sondrik", "Period", "60") && ini.Commit())) {
     ::_exit(1);
   }
+  // What the line on standard error said, for a caller that shows it elsewhere.
+  std::fprintf(stderr, "last failure: %s\n", ini.LastFailure().c_str());
   ::_exit(ini.GetProfileInt("Sondrik", "Period", 0) == 50 ? 0 : 2);
 }
 
@@ -334,6 +338,8 @@ TEST_F(IniProfileFile, FailedSaveLeavesFileIntactAndIsReported) {
   EXPECT_EQ(ReadBytes(File()), before);
   EXPECT_NE(report.find(File().string()), std::string::npos) << report;
   EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+  const std::string line = report.substr(0, report.find('\n'));
+  EXPECT_NE(report.find("\nlast failure: " + line + "\n"), std::string::npos) << report;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Path()), {}), 2)
       << "only win.ini and its lock file";
 }
