@@ -2,6 +2,13 @@
 
 #include "core/joystick_events.h"
 
+ButtonMsg& ButtonMappingOf(MappingSet& set, std::size_t button) {
+  if (button < 2) {
+    return button == 0 ? set.AButton : set.BButton;
+  }
+  return button < kFirstHatButton ? set.Buttons[button - 2] : set.Hat[button - kFirstHatButton];
+}
+
 MappingSet MappingSetOf(const ConverterState& state) {
   return {.XMove = state.XMove,
           .YMove = state.YMove,

@@ -28,6 +28,9 @@ struct MappingSet {
   bool operator==(const MappingSet&) const = default;
 };
 
+// The button's own mapping in the set, by the numbering of ButtonPresses: A, B, C to P, the hat.
+ButtonMsg& ButtonMappingOf(MappingSet& set, std::size_t button);
+
 // The mapping set that state holds.
 MappingSet MappingSetOf(const ConverterState& state);
 // Gives state the set's mappings, and nothing else: what was sent last, what is held or latched
