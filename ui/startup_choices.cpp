@@ -97,7 +97,8 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
         "name"},
        {{"start"}, "Chooses Start once the window shows, after the output.", ""},
        {{"preset"},
-        "Chooses the preset <name> as Velvix starts, as its item in the Presets menu does.",
+        "Chooses the preset <name>, the file velvix/presets/<name>.ini beside win.ini, as "
+        "Velvix starts, as its item in the Presets menu does.",
         "name"}},
       kHelpEpilogue);
   if (const std::optional<int> status = commandLine.Parse(argc, argv)) {
