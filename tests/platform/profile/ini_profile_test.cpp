@@ -55,12 +55,16 @@ TEST_F(IniProfileFile, MissingFileGivesDefaultsAndStaysMissing) {
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
-TEST_F(IniProfileFile, ListsTheKeysOfTheSectionAsTheFileHoldsThem) {
+// The first of a key or a section counts, whatever the case of its name.
+TEST_F(IniProfileFile, ListsAndReadsTheKeysOfTheSectionAsTheFileHoldsThem) {
   WriteBytes(File(), kHandWrittenIni);
   profile::IniProfile ini(File());
 
   EXPECT_EQ(ini.GetProfileKeyNames("SONDRIK"), (std::vector<std::string>{"Resolution", "Xmsg"}));
   EXPECT_EQ(ini.GetProfileKeyNames("Last"), std::vector<std::string>{"Z"});
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "XMSG", 0), 0xB0);
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 7), 7);
+  EXPECT_EQ(ini.GetProfileString("last", "z", "-"), "1");
 }
 
 // A text key reads as the file holds it, trimmed, a path with blanks and an "=" too; a write not
