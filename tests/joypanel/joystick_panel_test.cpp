@@ -202,7 +202,7 @@ TEST_F(JoystickPanelTest, ChoosesJoystick1AndKeepsTheChoice) {
   EXPECT_TRUE(panel_->isVisible());
   EXPECT_TRUE(WaitForText("joystick1Name", "Test pad"));
   EXPECT_EQ(devices->topLevelItem(RowOf("Test pad"))->text(0), "Joystick 1");
-  EXPECT_EQ(devices->topLevelItem(RowOf("Velvix virtual joystick"))->text(0), "");
+  EXPECT_EQ(devices->topLevelItem(RowOf("Velvix virtual joystick"))->text(0), "Joystick 2");
 
   panel_ = std::make_unique<JoystickPanel>(settingsPath_);
   panel_->show();
