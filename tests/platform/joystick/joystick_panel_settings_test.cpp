@@ -150,6 +150,29 @@ TEST_F(PanelSettingsTest, TheChoiceIsFoundAgainAfterAReplugAndARestart) {
   EXPECT_EQ(Joystick1Name(*driver_), "Test pad B");
 }
 
+// Joystick 2's choice, and the order of the rest around it, as the panel shows them and as a
+// driver made afresh (a restart of Velvix) finds them.
+TEST_F(PanelSettingsTest, TheChoiceOfJoystick2IsFoundAgainAfterARestart) {
+  SdlTestPad padC;
+  ASSERT_TRUE(padA_.Plug("Test pad A", 0, 0, 0));
+  ASSERT_TRUE(padB_.Plug("Test pad B", 0, 0, 0));
+  ASSERT_TRUE(padC.Plug("Test pad C", 0, 0, 0));
+  ASSERT_TRUE(
+      mm::SaveChoices(mm::JoystickSettingsPath(), {std::nullopt, Listed("Test pad C").identity}));
+  EXPECT_EQ(Listed("Test pad A").joystick, 1);
+  EXPECT_EQ(Listed("Test pad C").joystick, 2);
+  EXPECT_EQ(Listed("Test pad B").joystick, 3);
+
+  driver_ = std::make_unique<mm::JoystickDriver>(poster_.Poster());
+  JOYCAPS caps;
+  ASSERT_EQ(driver_->joyGetDevCaps(JOYSTICKID2, caps), MMSYSERR_NOERROR);
+  EXPECT_EQ(caps.szPname, "Test pad C");
+  ASSERT_EQ(driver_->joyGetDevCaps(JOYSTICKID3, caps), MMSYSERR_NOERROR);
+  EXPECT_EQ(caps.szPname, "Test pad B");
+  EXPECT_EQ(driver_->joyGetDevCaps(JOYSTICKID4, caps), JOYERR_UNPLUGGED);
+  EXPECT_EQ(Joystick1Name(*driver_), "Test pad A");
+}
+
 TEST_F(PanelSettingsTest, AChosenDeviceIsFoundByItsNameWhenItsGuidIsUnknown) {
   ASSERT_TRUE(padA_.Plug("Test pad A", 0, 0, 0));
   ASSERT_TRUE(padB_.Plug("Test pad B", 0, 0, 0));
