@@ -81,9 +81,9 @@ MMRESULT JoystickDriver::CapsHere(std::uint16_t joyId, const JoystickSettings& s
   }
   SdlJoystickLock lock;
   sdl_.Update();
-  const auto indexes = JoystickIndexesNow(identities_.Connected(), settings.Choices(), sdl_);
-  const auto device = JoystickDevice::Open(indexes[joyId]);
-  if (indexes[joyId] < 0 || !device) {
+  const int index = JoystickIndexesNow(identities_.Connected(), settings.Choices(), sdl_)[joyId];
+  const auto device = index >= 0 ? JoystickDevice::Open(index) : nullptr;
+  if (!device) {
     return JOYERR_UNPLUGGED;
   }
   caps = device->Caps();
@@ -161,6 +161,7 @@ void JoystickDriver::Poll(JoystickClock::time_point now, const std::vector<int>&
         } catch (...) {
           polled[joyId] = false;
           captures_[joyId].reset();
+          rewatch_ = true;
         }
       }
     }
@@ -192,6 +193,7 @@ std::optional<JoystickSample> JoystickDriver::ReadDevice(CapturedJoystick& captu
                                                          JoystickClock::time_point now) {
   if (capture.Open() != nullptr && !capture.Open()->Attached()) {
     capture.Detach();
+    rewatch_ = true;
   }
   if (capture.Open() == nullptr) {
     Attach(capture, identities_.Connected(), now);
@@ -212,6 +214,7 @@ void JoystickDriver::Attach(CapturedJoystick& capture,
   if (device) {
     const int input = InputOf(*device);
     capture.Attach(std::move(device), connected[static_cast<std::size_t>(index)], input, now);
+    rewatch_ = true;
   }
 }
 
@@ -248,9 +251,10 @@ int JoystickDriver::InputOf(JoystickDevice& device) {
   return virtualInput >= 0 ? virtualInput : device.InputFd();
 }
 
-// The descriptors of the open devices are watched (handed to the thread again only when they
-// changed, since a wait stops watching one that hung up), and the thread is woken for the
-// capture due first.
+// The descriptors of the open devices are watched, and the thread is woken for the capture due
+// first. The list is handed to the thread again only when a device came or went, since a wait
+// stops watching a descriptor that hung up: a device opened again may have the number of the one
+// closed before it, which the wait must watch anew.
 void JoystickDriver::WatchAndSchedule() {
   std::vector<int> watched;
   std::optional<JoystickClock::time_point> due;
@@ -262,7 +266,8 @@ void JoystickDriver::WatchAndSchedule() {
       due = due ? std::min(*due, capture->Due()) : capture->Due();
     }
   }
-  if (watched != watched_) {
+  if (rewatch_ || watched != watched_) {
+    rewatch_ = false;
     watched_ = watched;
     thread_.Watch(std::move(watched), [this](JoystickClock::time_point now,
                                              const std::vector<int>& ready) { Poll(now, ready); });

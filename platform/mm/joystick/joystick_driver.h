@@ -120,6 +120,7 @@ class JoystickDriver : public JoystickSystem {
   JoystickIdentities identities_;
   Captures captures_;
   std::vector<int> watched_;  // as last handed to the thread
+  bool rewatch_ = false;      // a device was opened or closed since
   JoystickThread thread_;     // last: it stops before everything above goes
 };
 
