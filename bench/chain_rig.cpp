@@ -46,10 +46,12 @@ bool ChainRig::StartProgram(int& argc, char** argv) {
     return false;
   }
   app_ = std::make_unique<QApplication>(argc, argv);
-  midi_ = std::make_unique<CountingMidiOut>(std::make_unique<mm::MidiSynthDevice>());
+  auto synth = std::make_unique<mm::MidiSynthDevice>();
+  synth_ = synth.get();
+  midi_ = std::make_unique<CountingMidiOut>(std::move(synth));
   joystick_ = std::make_unique<mm::JoystickDriver>(poster_.Poster());
   profile_ = std::make_unique<profile::IniProfile>();
-  window_ = std::make_unique<VelvixDlg>(*midi_, *joystick_, *profile_);
+  window_ = std::make_unique<VelvixDlg>(*midi_, *joystick_, *synth_, *profile_);
   if (!window_->Create()) {
     problem_ = "the main window could not be made";
     return false;

@@ -19,7 +19,8 @@ class QApplication;
 class VelvixDlg;
 namespace mm {
 class JoystickDriver;
-}
+class MidiSynthDevice;
+}  // namespace mm
 namespace profile {
 class IniProfile;
 }
@@ -87,6 +88,7 @@ class ChainRig {
   std::unique_ptr<QApplication> app_;
   WatchedPoster poster_;
   std::unique_ptr<CountingMidiOut> midi_;
+  mm::MidiSynthDevice* synth_ = nullptr;  // midi_'s
   std::unique_ptr<mm::JoystickDriver> joystick_;
   std::unique_ptr<profile::IniProfile> profile_;
   std::unique_ptr<VelvixDlg> window_;  // last: it goes first

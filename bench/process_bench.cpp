@@ -5,7 +5,9 @@
 //   lines and hands each one at once to JACK, without polling;
 // - Velvix at the polling periods 1, 10 and 50 ms: the real velvix binary, a process of its own
 //   with its window on the X display, started with --output (the benchmark's peer) and --start,
-//   as a session script starts it.
+//   as a session script starts it;
+// - Velvix shaped, at 10 ms: the same with Y shaped (a 14-bit Controller pair, a dead zone and a
+//   curve), to set beside the row of its period.
 //
 // Both read the virtual joystick's lines from a FIFO (VELVIX_VIRTUAL_JOYSTICK) and send to the
 // same JACK peer, and both are measured the same way (ProgramMeasure): onset latency of isolated
@@ -15,6 +17,7 @@
 //   velvix_bench_process --moves N       N onset moves per program
 //   velvix_bench_process --velvix PATH   measures that velvix binary (another build) instead
 //   velvix_bench_process --periods 1,50  at these polling periods only
+//   velvix_bench_process --shaped 10,50  shaped at these periods (0: none)
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -54,7 +57,13 @@ struct Options {
   std::size_t moves = 500;
   std::string velvix = VELVIX_BINARY;
   std::vector<std::uint16_t> periods{1, 10, 50};
+  std::vector<std::uint16_t> shaped{10};
 };
+
+// Y as a curved, dead-zoned 14-bit Controller (2 and 34), still reversed, with X as the
+// defaults have it. The ramp runs Y from the start of its travel (reversed) far short of the
+// dead zone, where the curve of -30 is steep enough that every step still changes the pair.
+constexpr const char* kShapedY = "Ymsg=0xb0\nYData=2\nYDead=2000\nYCurve=-30\nYFine=1\n";
 
 // What the programs get to see of the world: the benchmark's folders, display and server.
 struct World {
@@ -97,9 +106,11 @@ struct World {
             "VELVIX_VIRTUAL_JOYSTICK=" + stick.Path().string()};
   }
 
-  // Sets the polling period in the settings both programs read, and gives back their mappings.
-  ConverterState Settings(std::uint16_t period) const {
-    WriteBytes(config / "velvix" / "win.ini", "[Sondrik]\nPeriod=" + std::to_string(period) + "\n");
+  // Sets the polling period in the settings both programs read, and Y's shape, and gives back
+  // their mappings.
+  ConverterState Settings(std::uint16_t period, bool shaped = false) const {
+    WriteBytes(config / "velvix" / "win.ini",
+               "[Sondrik]\nPeriod=" + std::to_string(period) + "\n" + (shaped ? kShapedY : ""));
     ConverterState state;
     profile::IniProfile profile;
     LoadSettings(state, profile);
@@ -116,7 +127,8 @@ struct Row {
 
 bool MeasureProgram(pid_t pid, StickFifo& stick, World& world, const ConverterState& settings,
                     std::size_t moves, Row& row) {
-  ProgramMeasure measure(pid, stick, *world.peer, settings.XMove, settings.YMove);
+  ProgramMeasure measure(pid, stick, *world.peer, {settings.XMove, settings.Shaping.Shapes[0]},
+                         {settings.YMove, settings.Shaping.Shapes[1]});
   if (!measure.Settle()) {
     std::fprintf(stderr, "velvix_bench_process: %s does not follow the stick\n",
                  row.program.c_str());
@@ -150,13 +162,13 @@ Row MeasureFloor(World& world, std::size_t moves) {
   return row;
 }
 
-Row MeasureVelvix(World& world, const std::string& binary, std::uint16_t period,
-                  std::size_t moves) {
+Row MeasureVelvix(World& world, const std::string& binary, std::uint16_t period, std::size_t moves,
+                  bool shaped = false) {
   Row row;
-  row.program = "Velvix";
+  row.program = shaped ? "shaped" : "Velvix";
   row.period = period;
-  const ConverterState settings = world.Settings(period);
-  StickFifo stick(world.scratch / ("stick-" + std::to_string(period)));
+  const ConverterState settings = world.Settings(period, shaped);
+  StickFifo stick(world.scratch / ("stick-" + std::to_string(period) + (shaped ? "-shaped" : "")));
   VelvixProcess velvix(binary, world.Environment(stick), world.peer->PortName());
   if (!velvix.Started(*world.graph)) {
     std::fprintf(stderr, "velvix_bench_process: %s\n%s\n", velvix.Problem().c_str(),
@@ -266,20 +278,33 @@ void PrintTargets(const std::vector<Row>& rows) {
     const LatencySummary& bound = floor.figures.onset;
     const auto onset = [&](const char* which, const LatencySummary& summary) {
       std::printf(
-          "%4u ms: onset of %s: median %.2f <= %.2f (floor + 0.6): %s; p99 %.2f <= %.2f "
+          "%-7s %4u ms: onset of %s: median %.2f <= %.2f (floor + 0.6): %s; p99 %.2f <= %.2f "
           "(floor p99 + 1): %s\n",
-          row.period, which, summary.medianMs, bound.medianMs + 0.6,
+          row.program.c_str(), row.period, which, summary.medianMs, bound.medianMs + 0.6,
           Met(summary.medianMs <= bound.medianMs + 0.6), summary.p99Ms, bound.p99Ms + 1,
           Met(summary.p99Ms <= bound.p99Ms + 1));
     };
     onset("every move", f.onset);
     onset("a move after a still period", f.stillOnset);
     std::printf(
-        "         idle %.1f <= %.1f ms/s (floor + 2): %s; joystick thread %.1f <= 10 wake-ups/s: "
-        "%s; per move %.3f <= 0.25 ms: %s\n",
+        "                 idle %.1f <= %.1f ms/s (floor + 2): %s; joystick thread %.1f <= 10 "
+        "wake-ups/s: %s; per move %.3f <= 0.25 ms: %s\n",
         f.idleCpuMsPerS, idleLimit, Met(f.idleCpuMsPerS <= idleLimit), JoystickWakeUps(f),
         Met(JoystickWakeUps(f) <= 10), f.cpuPerMoveMs, Met(f.cpuPerMoveMs <= 0.25));
   }
+}
+
+// "1,10,50": the periods of 1 to 1000 ms in the list.
+std::vector<std::uint16_t> Periods(const char* list) {
+  std::vector<std::uint16_t> periods;
+  std::stringstream items(list);
+  for (std::string item; std::getline(items, item, ',');) {
+    const long period = std::strtol(item.c_str(), nullptr, 10);
+    if (period > 0 && period <= 1000) {
+      periods.push_back(static_cast<std::uint16_t>(period));
+    }
+  }
+  return periods;
 }
 
 Options Parse(int argc, char** argv) {
@@ -291,14 +316,9 @@ Options Parse(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--velvix") == 0) {
       options.velvix = argv[i + 1];
     } else if (std::strcmp(argv[i], "--periods") == 0) {
-      options.periods.clear();
-      std::stringstream list(argv[i + 1]);
-      for (std::string item; std::getline(list, item, ',');) {
-        const long period = std::strtol(item.c_str(), nullptr, 10);
-        if (period > 0 && period <= 1000) {
-          options.periods.push_back(static_cast<std::uint16_t>(period));
-        }
-      }
+      options.periods = Periods(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--shaped") == 0) {
+      options.shaped = Periods(argv[i + 1]);
     }
   }
   return options;
@@ -316,6 +336,9 @@ int main(int argc, char** argv) {
   std::vector<Row> rows{MeasureFloor(world, options.moves)};
   for (const std::uint16_t period : options.periods) {
     rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves));
+  }
+  for (const std::uint16_t period : options.shaped) {
+    rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves, true));
   }
   PrintTable(world, options, rows);
   PrintThreads(rows, "Idle, by thread: CPU (ms/s) / wake-ups (voluntary context switches a second)",

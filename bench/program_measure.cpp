@@ -9,7 +9,6 @@
 #include "bench/stick_fifo.h"
 #include "bench/stick_ramp.h"
 #include "bench/wire_bytes.h"
-#include "core/midi_encoding.h"
 #include "tests/support/jack_midi_receiver.h"
 
 namespace {
@@ -63,16 +62,25 @@ std::optional<Clock::time_point> WaitForBytes(const JackMidiReceiver& peer, cons
 
 }  // namespace
 
-ProgramMeasure::ProgramMeasure(pid_t pid, StickFifo& stick, JackMidiReceiver& peer,
-                               const MoveMsg& x, const MoveMsg& y)
+ProgramMeasure::ProgramMeasure(pid_t pid, StickFifo& stick, JackMidiReceiver& peer, const Axis& x,
+                               const Axis& y)
     : pid_(pid), stick_(stick), peer_(peer), x_(x), y_(y) {}
 
-ProgramMeasure::Bytes ProgramMeasure::XBytes(std::uint64_t step) const {
-  return WireBytes(MakeMoveMsg(RampPosition(step).x, x_));
+AxisSend ProgramMeasure::YSend(std::uint64_t step) const {
+  return ShapeMove(RampPosition(step).y, y_.mapping, y_.shape).Slots[0];
 }
 
-ProgramMeasure::Bytes ProgramMeasure::YBytes(std::uint64_t step) const {
-  return WireBytes(MakeMoveMsg(RampPosition(step).y, y_));
+std::vector<ProgramMeasure::Bytes> ProgramMeasure::MoveBytes(std::uint64_t step) const {
+  const AxisSend x = ShapeMove(RampPosition(step).x, x_.mapping, x_.shape).Slots[0];
+  std::vector<Bytes> bytes;
+  for (const AxisSend& send : {x, YSend(step)}) {
+    for (const std::uint32_t message : send.Messages) {
+      if (message != 0) {
+        bytes.push_back(WireBytes(message));
+      }
+    }
+  }
+  return bytes;
 }
 
 double ProgramMeasure::CpuMs() const {
@@ -91,7 +99,7 @@ std::map<std::string, ThreadIdle> ProgramMeasure::ThreadTotals() const {
 bool ProgramMeasure::Settle() {
   peer_.Clear();
   stick_.Write(RampPosition(++step_));
-  const bool followed = WaitForBytes(peer_, YBytes(step_), kSettleWait).has_value();
+  const bool followed = WaitForBytes(peer_, MoveBytes(step_).back(), kSettleWait).has_value();
   peer_.Clear();
   return followed;
 }
@@ -148,11 +156,12 @@ void ProgramMeasure::Onset(std::size_t moves, std::chrono::milliseconds period,
     const Totals threadsAtWrite = ThreadTotals();
     const double cpuAtWrite = CpuMs();
     const auto written = stick_.Write(RampPosition(++step_));
-    const auto x = WaitForBytes(peer_, XBytes(step_), kMessageWait);
-    const auto y = x ? WaitForBytes(peer_, YBytes(step_), kMessageWait) : std::nullopt;
+    const std::vector<Bytes> expected = MoveBytes(step_);
+    const auto x = WaitForBytes(peer_, expected.front(), kMessageWait);
+    const auto y = x ? WaitForBytes(peer_, expected.back(), kMessageWait) : std::nullopt;
     const std::size_t received = peer_.Events().size();
     peer_.Clear();
-    if (!y || received != 2) {
+    if (!y || received != expected.size()) {
       ++figures.missed;
       Settle();
       moveBefore = false;
@@ -203,25 +212,34 @@ void ProgramMeasure::Onset(std::size_t moves, std::chrono::milliseconds period,
 void ProgramMeasure::Continuous(std::chrono::milliseconds length, ProgramFigures& figures) {
   const auto lines = static_cast<std::size_t>(length / kLineEvery);
   std::vector<Clock::time_point> written;
-  std::map<std::uint32_t, std::size_t> lineOf;  // by the Y message that carries its position
+  // By what Y sends for its position: its message, or its 14-bit pair (the fine message with the
+  // coarse one before it), which no other line of the movement sends.
+  using YKey = std::pair<std::uint32_t, std::uint32_t>;
+  std::map<YKey, std::size_t> lineOf;
   peer_.Clear();
   const double cpu = CpuMs();
   const auto start = Clock::now();
   for (std::size_t line = 0; line < lines; ++line) {
     std::this_thread::sleep_until(start + line * kLineEvery);
-    lineOf[Packed(YBytes(++step_))] = line;
+    const AxisSend y = YSend(++step_);
+    lineOf[y.Messages[1] != 0 ? YKey{y.Messages[0], y.Messages[1]} : YKey{y.Messages[0], 0}] = line;
     written.push_back(stick_.Write(RampPosition(step_)));
   }
+  const bool pairs = YSend(step_).Messages[1] != 0;
   const double seconds = Seconds(Clock::now() - start);
   figures.movingCpuMsPerS = (CpuMs() - cpu) / seconds;
   std::this_thread::sleep_for(kAfterMovement);
 
   // The newest line each message carried, in the order the messages arrived.
   std::vector<std::pair<std::size_t, Clock::time_point>> arrivals;
+  std::uint32_t before = 0;  // the message received before this one
   for (const JackMidiReceiver::Event& event : peer_.Events()) {
-    if (const auto found = lineOf.find(Packed(event.bytes)); found != lineOf.end()) {
+    const std::uint32_t message = Packed(event.bytes);
+    const YKey key = pairs ? YKey{before, message} : YKey{message, 0};
+    if (const auto found = lineOf.find(key); found != lineOf.end()) {
       arrivals.emplace_back(found->second, event.arrival);
     }
+    before = message;
   }
   peer_.Clear();
   figures.deliveredPerS = arrivals.size() / seconds;

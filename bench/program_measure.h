@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/latency_summary.h"
+#include "core/axis_shape.h"
 #include "core/mapping.h"
 
 class JackMidiReceiver;
@@ -39,9 +40,10 @@ struct ProgramFigures {
 };
 
 // Measures a program in a process of its own that reads the stick from a StickFifo and sends
-// MIDI to a JACK peer of the benchmark's, with the mappings given (the program's settings). The
-// stick moves along the benchmarks' ramp (RampPosition), so that each step changes both axes'
-// messages, X first.
+// MIDI to a JACK peer of the benchmark's, with the mappings and shapes given (the program's
+// settings). The stick moves along the benchmarks' ramp (RampPosition), so that each step changes
+// both axes' messages, X first; a move is X's message (or 14-bit pair), then Y's. The shapes must
+// keep that so: a dead zone or a flat stretch that the ramp crosses would make moves go missing.
 //
 // - Idle: the whole process's CPU time with the stick still, per second, and each thread's, with
 //   how often it woke (its voluntary context switches).
@@ -58,8 +60,11 @@ struct ProgramFigures {
 //   carries that position or a newer one.
 class ProgramMeasure {
  public:
-  ProgramMeasure(pid_t pid, StickFifo& stick, JackMidiReceiver& peer, const MoveMsg& x,
-                 const MoveMsg& y);
+  struct Axis {
+    MoveMsg mapping{};
+    AxisShape shape{};
+  };
+  ProgramMeasure(pid_t pid, StickFifo& stick, JackMidiReceiver& peer, const Axis& x, const Axis& y);
 
   // Moves the stick a step and waits until the program has sent that position: true once the
   // program follows the stick.
@@ -72,8 +77,9 @@ class ProgramMeasure {
   using Bytes = std::vector<std::uint8_t>;
   using Clock = std::chrono::steady_clock;
 
-  Bytes XBytes(std::uint64_t step) const;
-  Bytes YBytes(std::uint64_t step) const;
+  // What a step sends: X's messages, then Y's, in sending order.
+  std::vector<Bytes> MoveBytes(std::uint64_t step) const;
+  AxisSend YSend(std::uint64_t step) const;
   double CpuMs() const;
   // Each thread's CPU so far (ms) and wake-ups, by name.
   std::map<std::string, ThreadIdle> ThreadTotals() const;
@@ -81,8 +87,8 @@ class ProgramMeasure {
   pid_t pid_;
   StickFifo& stick_;
   JackMidiReceiver& peer_;
-  MoveMsg x_;
-  MoveMsg y_;
+  Axis x_;
+  Axis y_;
   std::uint64_t step_ = 0;
   std::mt19937 random_{20240601};  // the same gaps in every run
 };

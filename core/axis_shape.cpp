@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/midi_encoding.h"
 
 namespace {
 
-constexpr std::int32_t kCentre = 32768;
-constexpr std::int32_t kLastPosition = 65535;
-constexpr std::int32_t kMostPositions = 32767;  // the widest dead zone or edge
-constexpr std::int32_t kCurveLimit = 100;
 constexpr std::uint8_t kFineOffset = 32;  // a coarse controller's fine partner
 
 // A share of the travel, Num / Den, kept exact so that a straight shape rounds as the encoders'
@@ -22,18 +19,18 @@ struct Travel {
 };
 
 Travel WholeTravel(std::int32_t p, std::int32_t dead, std::int32_t edge) {
-  const std::int32_t fromCentre = p - kCentre;
+  const std::int32_t fromCentre = p - kAxisCentre;
   if (std::abs(fromCentre) <= dead) {
     return {1, 2};
   }
   if (p <= edge) {
     return {0, 1};
   }
-  if (p >= kLastPosition - edge) {
+  if (p >= kAxisLastPosition - edge) {
     return {1, 1};
   }
   // Positive here: a position is left between the edge and the dead zone.
-  const std::int64_t span = kCentre - dead - edge;
+  const std::int64_t span = kAxisCentre - dead - edge;
   if (fromCentre < 0) {
     return {p - edge, 2 * span};
   }
@@ -89,6 +86,11 @@ bool SendsPairs(const MoveMsg& mapping, const AxisShape& shape) {
 
 }  // namespace
 
+AxisZones ZonesOf(const AxisShape& shape) {
+  return {std::clamp(shape.Dead, 0, kMostZonePositions),
+          std::clamp(shape.Edge, 0, kMostZonePositions)};
+}
+
 std::uint16_t HighestAxisValue(const MoveMsg& mapping, const AxisShape& shape) {
   return mapping.Event >= kEventPitchBend || SendsPairs(mapping, shape) ? 16383 : 127;
 }
@@ -97,12 +99,11 @@ AxisValues ShapeValues(std::uint16_t position, const MoveMsg& mapping, const Axi
   const std::int32_t top = HighestAxisValue(mapping, shape);
   const std::int32_t low = std::clamp(shape.Low.value_or(0), 0, top);
   const std::int32_t high = std::clamp(shape.High.value_or(top), 0, top);
-  const std::int32_t dead = std::clamp(shape.Dead, 0, kMostPositions);
-  const std::int32_t edge = std::clamp(shape.Edge, 0, kMostPositions);
+  const AxisZones zones = ZonesOf(shape);
   const std::int32_t curve = std::clamp(shape.Curve, -kCurveLimit, kCurveLimit);
-  const std::int32_t p = mapping.Reverse != 0 ? kLastPosition - position : position;
+  const std::int32_t p = mapping.Reverse != 0 ? kAxisLastPosition - position : position;
 
-  const auto travels = SlotTravels(WholeTravel(p, dead, edge), shape.Mode);
+  const auto travels = SlotTravels(WholeTravel(p, zones.Dead, zones.Edge), shape.Mode);
   const std::int32_t steps = std::abs(high - low) + 1;
   const std::int32_t direction = low <= high ? 1 : -1;
   AxisValues values{};
@@ -122,4 +123,21 @@ ShapedMove ShapeMove(std::uint16_t position, const MoveMsg& mapping, const AxisS
     move.Slots[1] = EncodeSlot(mapping, shape.Data2, values[1], pair);
   }
   return move;
+}
+
+std::size_t SlotInPlay(std::uint16_t position, const MoveMsg& mapping, const AxisShape& shape) {
+  const std::int32_t p = mapping.Reverse != 0 ? kAxisLastPosition - position : position;
+  return shape.Mode == AxisMode::Split && p < kAxisCentre ? 1 : 0;
+}
+
+std::string ShowAxisSend(const AxisSend& send) {
+  if (send.Messages[1] == 0) {
+    return ShowValue(send.Messages[0]);
+  }
+  const auto secondByte = [](std::uint32_t message) { return message >> 16 & 0x7F; };
+  char text[8];
+  std::snprintf(
+      text, sizeof text, "%3u",
+      static_cast<unsigned>(secondByte(send.Messages[0]) << 7 | secondByte(send.Messages[1])));
+  return text;
 }

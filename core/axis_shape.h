@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/mapping.h"
 
@@ -50,6 +51,22 @@ struct ShapedMove {
   bool operator==(const ShapedMove&) const = default;
 };
 
+// The centre of an axis's travel and its last position, as the driver reports positions.
+inline constexpr std::int32_t kAxisCentre = 32768;
+inline constexpr std::int32_t kAxisLastPosition = 65535;
+// The fields' ranges, beyond which the shaping step clamps them.
+inline constexpr std::int32_t kMostZonePositions = 32767;  // the widest dead zone or edge
+inline constexpr std::int32_t kCurveLimit = 100;           // Curve runs from -100 to 100
+
+// How wide the dead zone and the edges are, as the shaping step takes them (step 1 below:
+// clamped to 0..32767): positions within Dead of kAxisCentre count as the centre, those within
+// Edge of 0 or of kAxisLastPosition as that end.
+struct AxisZones {
+  std::int32_t Dead = 0;
+  std::int32_t Edge = 0;
+};
+AxisZones ZonesOf(const AxisShape& shape);
+
 // The values of the slots, before encoding; slot 1 is 0 outside split mode.
 using AxisValues = std::array<std::uint16_t, kAxisSlotCount>;
 
@@ -95,3 +112,13 @@ AxisValues ShapeValues(std::uint16_t position, const MoveMsg& mapping, const Axi
 // 31 are the MIDI controllers that have a fine partner). Pitch Bend sends one message of 14 bits.
 // Neither function tests for NONE: the caller skips an axis whose Event is 0.
 ShapedMove ShapeMove(std::uint16_t position, const MoveMsg& mapping, const AxisShape& shape);
+
+// The slot whose half of the travel the position is in: in split mode slot 1 from the centre
+// towards position 0 (after Reverse), slot 0 from the centre on; outside it slot 0. The other
+// slot of a split sends its Low there.
+std::size_t SlotInPlay(std::uint16_t position, const MoveMsg& mapping, const AxisShape& shape);
+
+// The number the main window shows for what a slot sent: ShowValue of its message, and for a
+// 14-bit pair its whole value, 0 to 16383 (the coarse message's 7 bits above the fine one's),
+// formatted "%3d" as ShowValue formats.
+std::string ShowAxisSend(const AxisSend& send);

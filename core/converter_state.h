@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/axis_shaping.h"
 #include "core/extra_controls.h"
 #include "core/mapping.h"
 #include "core/text_display.h"
@@ -27,6 +28,8 @@ struct ConverterState {
   std::uint32_t LastY = 0;  // last message sent for Y
   ButtonMsg AButton{};
   ButtonMsg BButton{};
-  // Beyond the fields above: the further axes, buttons and hat of a gamepad.
+  // Beyond the fields above: the further axes, buttons and hat of a gamepad,
   ExtraControls Extra;
+  // and how each axis's travel becomes its values.
+  AxisShaping Shaping;
 };

@@ -1,28 +1,75 @@
 #include "core/joystick_events.h"
 
+#include "core/axis_shape.h"
 #include "core/midi_encoding.h"
 
 namespace {
 
 static_assert(JOY_HATUP == 1 << (kExtraButtonCount - 2), "the hat follows button P");
 
-// An axis sends only when its message differs from the last one sent for it; the display
-// changes only together with a send. A failed send counts as sent. An Event that is not one of
-// the kinds sends nothing, as NONE.
+// Where an axis keeps what its slots sent last: the one last message of the converter's record
+// (slot 0's only or coarse message) and, beside it, the rest.
+struct AxisLast {
+  std::uint32_t& first;
+  std::uint32_t& fine;
+  AxisSend& second;
+};
+
+// Whether the slot sent anything: outside split mode slot 1 holds no message.
+bool SendSlot(MidiOutSystem& midi, HMIDIOUT out, const AxisSend& send) {
+  for (const std::uint32_t message : send.Messages) {
+    if (message != 0) {
+      midi.midiOutShortMsg(out, message);
+    }
+  }
+  return send.Messages[0] != 0;
+}
+
+// Each slot of an axis sends only when its message, or pair, differs from the one it sent last;
+// the display changes only together with a send and shows the slot sent last. A failed send
+// counts as sent. When both halves of a split send, the half that goes back to its Low goes
+// first: a kind without a number sends both halves as the same message, and the receiver keeps
+// the value of the half the stick is in. An Event that is not one of the kinds sends nothing, as
+// NONE.
 void SendAxis(MidiOutSystem& midi, HMIDIOUT out, std::uint16_t position, const MoveMsg& mapping,
-              std::uint32_t& last, TextDisplay* display) {
+              const AxisShape& shape, AxisLast last, TextDisplay* display) {
   if (!SendsMessages(mapping.Event)) {
     return;
   }
-  const std::uint32_t message = MakeMoveMsg(position, mapping);
-  if (message == last) {
-    return;
+  const ShapedMove move = ShapeMove(position, mapping, shape);
+  const AxisSend* shown = nullptr;
+  const auto sendFirst = [&] {
+    if (move.Slots[0] != AxisSend{{last.first, last.fine}}) {
+      if (SendSlot(midi, out, move.Slots[0])) {
+        shown = &move.Slots[0];
+      }
+      last.first = move.Slots[0].Messages[0];
+      last.fine = move.Slots[0].Messages[1];
+    }
+  };
+  const auto sendSecond = [&] {
+    if (move.Slots[1] != last.second) {
+      if (SendSlot(midi, out, move.Slots[1])) {
+        shown = &move.Slots[1];
+      }
+      last.second = move.Slots[1];
+    }
+  };
+  if (SlotInPlay(position, mapping, shape) == 1) {
+    sendFirst();
+    sendSecond();
+  } else {
+    sendSecond();
+    sendFirst();
   }
-  midi.midiOutShortMsg(out, message);
-  last = message;
-  if (display != nullptr) {
-    display->SetText(ShowValue(message));
+  if (display != nullptr && shown != nullptr) {
+    display->SetText(ShowAxisSend(*shown));
   }
+}
+
+// The axis's place among the shaped axes: X, Y, then Z to V.
+AxisLast LastOf(ConverterState& state, std::size_t axis, std::uint32_t& first) {
+  return {first, state.Shaping.LastFine[axis], state.Shaping.LastSecond[axis]};
 }
 
 // Buttons are never compared with earlier messages: every press and release sends.
@@ -63,8 +110,10 @@ void SendMoreButtons(ConverterState& state, MidiOutSystem& midi, std::uint16_t w
 
 std::int32_t OnJoyMove(ConverterState& state, MidiOutSystem& midi, std::uint32_t lParam) {
   if (state.MidiOut != 0) {
-    SendAxis(midi, state.MidiOut, lParam & 0xFFFF, state.XMove, state.LastX, state.XText);
-    SendAxis(midi, state.MidiOut, lParam >> 16, state.YMove, state.LastY, state.YText);
+    SendAxis(midi, state.MidiOut, lParam & 0xFFFF, state.XMove, state.Shaping.Shapes[0],
+             LastOf(state, 0, state.LastX), state.XText);
+    SendAxis(midi, state.MidiOut, lParam >> 16, state.YMove, state.Shaping.Shapes[1],
+             LastOf(state, 1, state.LastY), state.YText);
   }
   return 0;
 }
@@ -83,7 +132,8 @@ std::int32_t OnJoyAxisMove(ConverterState& state, MidiOutSystem& midi, std::size
                            std::uint32_t lParam) {
   if (state.MidiOut != 0 && axis < kExtraAxisCount) {
     SendAxis(midi, state.MidiOut, lParam & 0xFFFF, state.Extra.Axes[axis],
-             state.Extra.LastAxes[axis], nullptr);
+             state.Shaping.Shapes[kFirstExtraShape + axis],
+             LastOf(state, kFirstExtraShape + axis, state.Extra.LastAxes[axis]), nullptr);
   }
   return 0;
 }

@@ -8,8 +8,13 @@
 #include "platform/mm/midi_out_system.h"
 
 // The converter's handlers of joystick 1's events. Each returns the message result, 0.
+//
+// Every axis goes through its shape (ShapeMove, with the shapes of state.Shaping): each slot sends
+// when its message or 14-bit pair differs from the one it sent last. With a default shape that is
+// exactly MakeMoveMsg's message, compared with LastX, LastY or the further axis's last message.
 
-// lParam: X position in the low 16 bits, Y in the high 16 bits.
+// lParam: X position in the low 16 bits, Y in the high 16 bits. X, then Y; the strip shows the
+// value each sent last (a 14-bit pair as its whole value).
 std::int32_t OnJoyMove(ConverterState& state, MidiOutSystem& midi, std::uint32_t lParam);
 
 // wParam: JOY_BUTTON1CHG for button A, JOY_BUTTON2CHG for button B; JOY_BUTTON3CHG and

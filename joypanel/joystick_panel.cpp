@@ -27,6 +27,7 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
       devices_(new DeviceList(
           [this](const mm::JoystickListing& device) { Choose(JOYSTICKID1, device.identity); },
           this)),
+      unlisted_(new QLabel(this)),
       use_(new QPushButton("&Use as joystick 1", this)),
       calibrationBox_(new CalibrationBox(
           {.save =
@@ -39,6 +40,9 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
   setWindowIcon(QPixmap::fromImage(win::IconImageToQImage(VelvixIcon().SixteenColour)));
   resize(960, 820);  // room for four joysticks and a long device name beside its numbers
   devices_->setObjectName("devices");
+  unlisted_->setObjectName("unlistedVirtualJoystick");
+  unlisted_->setWordWrap(true);
+  unlisted_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   use_->setObjectName("useAsJoystick1");
   use_->setAutoDefault(false);
   auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -83,6 +87,7 @@ QWidget* JoystickPanel::MakeDevices() {
   buttons->addWidget(use_);
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(devices_);
+  layout->addWidget(unlisted_);
   layout->addLayout(buttons);
   devices_->setMinimumHeight(96);  // a header and four rows
   return group;
@@ -129,6 +134,28 @@ void JoystickPanel::RefreshDevices() {
   calibrationBox_->ShowDevice(shown_[JOYSTICKID1].device.has_value(),
                               shown_[JOYSTICKID1].calibration);
   use_->setEnabled(!devices.empty());
+  ShowUnlistedVirtualJoystick();
+}
+
+// Every line written to a FIFO reaches one reader alone, and they are for the Velvix that
+// captures: the panel leaves the FIFO to it, and says so instead of showing nothing.
+void JoystickPanel::ShowUnlistedVirtualJoystick() {
+  const std::vector<std::string> fifos = mm::JoystickDirectory::UnlistedVirtualFifos();
+  QStringList paths;
+  for (const std::string& fifo : fifos) {
+    paths << QString::fromStdString(fifo);
+  }
+  unlisted_->setVisible(!fifos.empty());
+  unlisted_->setText(
+      fifos.size() == 1
+          ? QString("The virtual joystick, VELVIX_VIRTUAL_JOYSTICK=%1, is not listed: it is a "
+                    "FIFO, and each line written to a FIFO reaches one reader only, the Velvix "
+                    "that captures it. Name a regular file to see it here too.")
+                .arg(paths.front())
+          : QString("The virtual joysticks of VELVIX_VIRTUAL_JOYSTICK on %1 are not listed: they "
+                    "are FIFOs, and each line written to a FIFO reaches one reader only, the "
+                    "Velvix that captures it. Name regular files to see them here too.")
+                .arg(paths.join(", ")));
 }
 
 // Every joystick's device is read in one go; joystick 1's samples also feed its calibration.

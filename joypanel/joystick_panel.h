@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -26,6 +27,7 @@ class JoystickPanel : public QDialog {
   QWidget* MakeDevices();
   QLayout* MakeJoysticks();
   void RefreshDevices();
+  void ShowUnlistedVirtualJoystick();
   void RefreshState();
   void Choose(std::size_t joyId, const std::optional<mm::JoystickIdentity>& device);
   void SaveCalibration(const mm::JoystickCalibration& calibration);
@@ -43,6 +45,7 @@ class JoystickPanel : public QDialog {
   mm::JoystickSettings settings_;
   std::array<Shown, JOY_MAXJOYSTICKS> shown_;
   DeviceList* devices_;
+  QLabel* unlisted_;  // why the virtual joystick is not in the list, when it is a FIFO
   QPushButton* use_;
   std::array<JoystickView*, JOY_MAXJOYSTICKS> views_{};
   CalibrationBox* calibrationBox_;

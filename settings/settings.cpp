@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -219,6 +220,88 @@ void SaveExtraControls(const ConverterState& state, profile::Profile& profile) {
       });
 }
 
+// The keys of an axis's shape: the axis's letter ("X" to "V") and these suffixes. The fields
+// that have no number of their own are written as "%d" of a 16-bit value, each as it reads best
+// when a hand-edited value is out of range (the shaping clamps every field): Low, High and Curve
+// signed, Dead and Edge unsigned. An unset Low or High, the kind's own end, is -1.
+struct ShapeKey {
+  const char* suffix;
+  Form form;
+  std::uint16_t (*get)(const AxisShape&);
+  void (*set)(AxisShape&, std::uint16_t);
+};
+
+constexpr std::uint16_t kUnsetEnd = 0xFFFF;
+
+std::uint16_t EndValue(const std::optional<std::int32_t>& end) {
+  return end ? static_cast<std::uint16_t>(*end) : kUnsetEnd;
+}
+
+std::optional<std::int32_t> EndFrom(std::uint16_t value) {
+  return value == kUnsetEnd ? std::nullopt : std::optional<std::int32_t>(std::int16_t(value));
+}
+
+constexpr std::array<ShapeKey, 8> kShapeKeys = {{
+    {"Low", Form::Word, [](const AxisShape& s) { return EndValue(s.Low); },
+     [](AxisShape& s, std::uint16_t v) { s.Low = EndFrom(v); }},
+    {"High", Form::Word, [](const AxisShape& s) { return EndValue(s.High); },
+     [](AxisShape& s, std::uint16_t v) { s.High = EndFrom(v); }},
+    {"Dead", Form::Word, [](const AxisShape& s) { return static_cast<std::uint16_t>(s.Dead); },
+     [](AxisShape& s, std::uint16_t v) { s.Dead = v; }},
+    {"Edge", Form::Word, [](const AxisShape& s) { return static_cast<std::uint16_t>(s.Edge); },
+     [](AxisShape& s, std::uint16_t v) { s.Edge = v; }},
+    {"Curve", Form::Word, [](const AxisShape& s) { return static_cast<std::uint16_t>(s.Curve); },
+     [](AxisShape& s, std::uint16_t v) { s.Curve = static_cast<std::int16_t>(v); }},
+    {"Mode", Form::Byte, [](const AxisShape& s) { return static_cast<std::uint16_t>(s.Mode); },
+     [](AxisShape& s, std::uint16_t v) { s.Mode = static_cast<AxisMode>(v); }},
+    {"Data2", Form::Byte, [](const AxisShape& s) { return std::uint16_t{s.Data2}; },
+     [](AxisShape& s, std::uint16_t v) { s.Data2 = static_cast<std::uint8_t>(v); }},
+    {"Fine", Form::Flag, [](const AxisShape& s) { return std::uint16_t{s.Fine}; },
+     [](AxisShape& s, std::uint16_t v) { s.Fine = v != 0; }},
+}};
+
+// A shape's keys are read only when the profile holds them, so a profile without them is read
+// exactly as one of the twenty keys; a key it lacks gives its default.
+void LoadShapes(ConverterState& state, profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  for (std::size_t axis = 0; axis < kShapedAxisCount; ++axis) {
+    for (const ShapeKey& key : kShapeKeys) {
+      const std::string name = kShapedAxisLetters[axis] + std::string(key.suffix);
+      const std::uint16_t fallback = key.get(AxisShape{});
+      key.set(state.Shaping.Shapes[axis],
+              Listed(names, name)
+                  ? Loaded(key.form, profile.GetProfileInt(kSection, name, fallback))
+                  : fallback);
+    }
+  }
+}
+
+// Each key on its own: written when its field is not at its default, or when the profile holds
+// it already (so that a field set back to its default does not come back from an old value).
+void SaveShapes(const ConverterState& state, profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  for (std::size_t axis = 0; axis < kShapedAxisCount; ++axis) {
+    const AxisShape& shape = state.Shaping.Shapes[axis];
+    for (const ShapeKey& key : kShapeKeys) {
+      const std::string name = kShapedAxisLetters[axis] + std::string(key.suffix);
+      if (key.get(shape) != key.get(AxisShape{}) || Listed(names, name)) {
+        profile.WriteProfileString(kSection, name, Text(key.form, key.get(shape)));
+      }
+    }
+  }
+}
+
+// The sound's keys, in the order they are read and written.
+constexpr const char* kSynthFont = "SynthFont";
+constexpr const char* kSynthGain = "SynthGain";
+constexpr const char* kSynthReverb = "SynthReverb";
+constexpr const char* kSynthChorus = "SynthChorus";
+
+// A switch's value, 1 or 0; read as a Flag is.
+int SwitchValue(bool on) {
+  return on ? 1 : 0;
+}
+
 }  // namespace
 
 void LoadSettings(ConverterState& state, profile::Profile& profile) {
@@ -228,6 +311,7 @@ void LoadSettings(ConverterState& state, profile::Profile& profile) {
     key.set(state, Loaded(key.form, value));
   }
   LoadExtraControls(state, profile);
+  LoadShapes(state, profile);
 }
 
 void SaveSettings(const ConverterState& state, profile::Profile& profile) {
@@ -235,4 +319,39 @@ void SaveSettings(const ConverterState& state, profile::Profile& profile) {
     profile.WriteProfileString(kSection, key.name, Text(key.form, key.get(state)));
   }
   SaveExtraControls(state, profile);
+  SaveShapes(state, profile);
+}
+
+SynthSound LoadSynthSound(profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  const SynthSound defaults;
+  SynthSound sound;
+  if (Listed(names, kSynthFont)) {
+    sound.soundFont = profile.GetProfileString(kSection, kSynthFont, defaults.soundFont);
+  }
+  if (Listed(names, kSynthGain)) {
+    sound.gain =
+        static_cast<std::int16_t>(profile.GetProfileInt(kSection, kSynthGain, defaults.gain));
+  }
+  if (Listed(names, kSynthReverb)) {
+    sound.reverb = profile.GetProfileInt(kSection, kSynthReverb, SwitchValue(defaults.reverb)) == 1;
+  }
+  if (Listed(names, kSynthChorus)) {
+    sound.chorus = profile.GetProfileInt(kSection, kSynthChorus, SwitchValue(defaults.chorus)) == 1;
+  }
+  return sound;
+}
+
+void SaveSynthSound(const SynthSound& sound, profile::Profile& profile) {
+  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  const SynthSound defaults;
+  const auto save = [&](const char* key, bool changed, const std::string& text) {
+    if (changed || Listed(names, key)) {
+      profile.WriteProfileString(kSection, key, text);
+    }
+  };
+  save(kSynthFont, sound.soundFont != defaults.soundFont, sound.soundFont);
+  save(kSynthGain, sound.gain != defaults.gain, std::to_string(sound.gain));
+  save(kSynthReverb, sound.reverb != defaults.reverb, std::to_string(SwitchValue(sound.reverb)));
+  save(kSynthChorus, sound.chorus != defaults.chorus, std::to_string(SwitchValue(sound.chorus)));
 }

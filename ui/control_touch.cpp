@@ -1,7 +1,6 @@
 #include "ui/control_touch.h"
 
 #include <bit>
-#include <cstdlib>
 
 namespace {
 
@@ -26,14 +25,6 @@ std::optional<ExtraControlId> MoreButton(std::uint16_t changed) {
 std::optional<ExtraControlId> ControlTouch::Seen(std::uint16_t message, std::uint16_t wParam,
                                                  std::uint32_t lParam) {
   switch (message) {
-    case MM_JOY1ZMOVE:
-      return AxisSeen(0, lParam & 0xFFFF);
-    case MM_JOY1RMOVE:
-      return AxisSeen(1, lParam & 0xFFFF);
-    case MM_JOY1UMOVE:
-      return AxisSeen(2, lParam & 0xFFFF);
-    case MM_JOY1VMOVE:
-      return AxisSeen(3, lParam & 0xFFFF);
     case MM_JOY1BUTTONDOWN:
       if ((wParam & JOY_BUTTON3CHG) != 0) {
         return ExtraControlId{Kind::Button, 0};
@@ -45,16 +36,11 @@ std::optional<ExtraControlId> ControlTouch::Seen(std::uint16_t message, std::uin
     case MM_JOY1MOREBUTTONDOWN:
       return MoreButton(wParam);
     default:
-      return std::nullopt;
+      break;
   }
-}
-
-std::optional<ExtraControlId> ControlTouch::AxisSeen(std::size_t axis, std::uint16_t position) {
-  std::optional<std::uint16_t>& from = from_[axis];
-  if (from && std::abs(position - *from) <= kAxisTouch) {
-    return std::nullopt;
+  const std::optional<std::size_t> axis = axes_.Seen(message, lParam);
+  if (!axis || *axis < kFirstExtraShape) {
+    return std::nullopt;  // X and Y are no extra controls
   }
-  const bool first = !from;
-  from = position;
-  return first ? std::nullopt : std::optional(ExtraControlId{Kind::Axis, axis});
+  return ExtraControlId{Kind::Axis, *axis - kFirstExtraShape};
 }

@@ -20,6 +20,15 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = ReadStartupChoices(argc, argv, choices)) {
     return *status;
   }
+  // The multimedia system of this machine: MIDI output on RtMidi, with the built-in synth on
+  // FluidSynth, whose sound the program sets through the device itself.
+  auto synthDevice = std::make_unique<mm::MidiSynthDevice>();
+  mm::MidiSynthDevice& synth = *synthDevice;
+  mm::MidiOutDriver midi(std::move(synthDevice));
+  // A script that asks for an output the Out menu will not have ends here, before any window.
+  if (const std::optional<int> status = CheckStartupOutput(choices, midi)) {
+    return *status;
+  }
   // Qt aborts when it cannot reach a display: one line says why instead.
   if (!win::DisplayOpens("velvix", argc, argv)) {
     return 1;
@@ -28,12 +37,10 @@ int main(int argc, char** argv) {
   win::Ctl3dRegister(instance);
   win::Ctl3dAutoSubclass(instance);
   {
-    // The multimedia system of this machine: MIDI output on RtMidi, with the built-in synth on
-    // FluidSynth, and joystick 1 on SDL2, whose events reach the window system's queues.
-    mm::MidiOutDriver midi(std::make_unique<mm::MidiSynthDevice>());
+    // Joystick 1 on SDL2, whose events reach the window system's queues.
     mm::JoystickDriver joystick({.post = win::PostMessage, .postReplacing = win::PostReplacing});
     profile::IniProfile profile;
-    VelvixApp app(argc, argv, midi, joystick, profile, choices);
+    VelvixApp app(argc, argv, midi, joystick, synth, profile, choices);
     app.Run();
     // The main window saved the settings as it went; they reach win.ini all at once here.
     if (!profile.Commit()) {

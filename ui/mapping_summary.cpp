@@ -4,9 +4,17 @@
 
 namespace {
 
-// The kind's name, the radio button's label but for "None"; with the number of the kinds that
-// carry one.
-std::string KindAndNumber(std::uint8_t event, std::uint8_t data1) {
+std::string Summary(std::uint8_t event, std::uint8_t channel, std::uint8_t data1) {
+  if (event == kEventNone) {
+    return "None";
+  }
+  return KindSummary(event, data1) + " on channel " + std::to_string(unsigned{channel} + 1);
+}
+
+}  // namespace
+
+// The kind's name is the radio button's label but for "None".
+std::string KindSummary(std::uint8_t event, std::uint8_t data1) {
   char text[32];
   switch (event) {
     case kEventNote:
@@ -24,21 +32,14 @@ std::string KindAndNumber(std::uint8_t event, std::uint8_t data1) {
       return "Aftertouch";
     case kEventPitchBend:
       return "Pitch Bend";
+    case kEventNone:
+      return "None";
     default:
       std::snprintf(text, sizeof text, "Event 0x%x", unsigned{event});
       break;
   }
   return text;
 }
-
-std::string Summary(std::uint8_t event, std::uint8_t channel, std::uint8_t data1) {
-  if (event == kEventNone) {
-    return "None";
-  }
-  return KindAndNumber(event, data1) + " on channel " + std::to_string(unsigned{channel} + 1);
-}
-
-}  // namespace
 
 std::string MappingSummary(const MoveMsg& mapping) {
   const std::string summary = Summary(mapping.Event, mapping.Channel, mapping.Data1);

@@ -9,3 +9,7 @@
 // ", reversed" after it. The channel is counted from 1; an event of no kind shows in hex.
 std::string MappingSummary(const MoveMsg& mapping);
 std::string MappingSummary(const ButtonMsg& mapping);
+
+// The kind alone, with the number of the kinds that carry one: "None", "Controller 7", "Pitch
+// Bend", "Event 0x80".
+std::string KindSummary(std::uint8_t event, std::uint8_t data1);

@@ -12,7 +12,7 @@ using Kind = ExtraControlId::Kind;
 }  // namespace
 
 MoreControlsDialog::MoreControlsDialog(win::Window* owner, std::vector<ExtraControlId> controls,
-                                       ExtraControls& mappings, OwnCapture capture)
+                                       ExtraControls& mappings, DialogCapture::Settings capture)
     : win::Dialog(owner, MoreControlsTemplate()),
       controls_(std::move(controls)),
       mappings_(mappings),
@@ -40,9 +40,7 @@ win::ResponseTable<MoreControlsDialog> MoreControlsDialog::Responses() {
 
 int MoreControlsDialog::Run() {
   const int result = Execute();
-  if (captured_) {
-    capture_.joystick->joyReleaseCapture(JOYSTICKID1);
-  }
+  capture_.End();
   return result;
 }
 
@@ -66,13 +64,7 @@ void MoreControlsDialog::SetupWindow() {
     ShowRow(row);
   }
   list_.SetSelIndex(controls_.empty() ? -1 : 0);
-  if (capture_.joystick != nullptr) {
-    // Not only changes: every axis comes at the first poll, where it rests, so a touch is
-    // measured from there.
-    captured_ = capture_.joystick->joySetCapture(Handle(), JOYSTICKID1, capture_.period, false) ==
-                MMSYSERR_NOERROR;
-    capture_.joystick->joySetThreshold(JOYSTICKID1, capture_.threshold);
-  }
+  capture_.Start(Handle());
 }
 
 void MoreControlsDialog::EditSelected(win::Message&) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "core/extra_controls.h"
@@ -8,6 +7,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/list_box.h"
 #include "ui/control_touch.h"
+#include "ui/dialog_capture.h"
 #include "ui/extra_control_list.h"
 
 // The dialog of "&More Controls...": the extra controls of joystick 1, one row each with a
@@ -17,20 +17,12 @@
 // only when it ends with OK.
 //
 // It hears the joystick through Seen, from the main window's capture. When the joystick is free
-// it captures it for itself while it runs (with the period and threshold of "St&art", every axis
-// every period, so that it learns where each one rests), so that a touch selects a row also
+// it captures it for itself while it runs (DialogCapture), so that a touch selects a row also
 // before "St&art"; it sends nothing itself.
 class MoreControlsDialog : public win::Dialog {
  public:
-  struct OwnCapture {
-    JoystickSystem* joystick =
-        nullptr;  // null: the main window captures and hands on what it hears
-    std::uint16_t period = 0;
-    std::uint16_t threshold = 0;
-  };
-
   MoreControlsDialog(win::Window* owner, std::vector<ExtraControlId> controls,
-                     ExtraControls& mappings, OwnCapture capture);
+                     ExtraControls& mappings, DialogCapture::Settings capture);
 
   // Runs the dialog (Execute), its own capture, if any, ended when it ends.
   int Run();
@@ -49,8 +41,7 @@ class MoreControlsDialog : public win::Dialog {
 
   const std::vector<ExtraControlId> controls_;
   ExtraControls& mappings_;
-  const OwnCapture capture_;
-  bool captured_ = false;
+  DialogCapture capture_;
   ControlTouch touch_;
   win::ListBox list_;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/win/menu.h"
 #include "platform/win/message_box.h"
 #include "platform/win/wait_cursor.h"
 #include "ui/resource_ids.h"
+#include "ui/resources.h"
 
 namespace {
 
@@ -14,7 +16,52 @@ std::uint16_t OutCommand(int index) {
   return static_cast<std::uint16_t>(kCommandOutNone + index);
 }
 
+// Velvix's own outputs by the names the driver gives them, with an Alt letter each ("&None" has
+// N); a name given elsewhere (--output, the documents) stays the name the menu shows.
+constexpr std::pair<const char*, const char*> kOwnOutputs[] = {
+    {"Virtual port (Velvix)", "&Virtual port (Velvix)"},
+    {"Built-in synth (FluidSynth)", "&Built-in synth (FluidSynth)"},
+};
+
+// A device's item: its name as the MIDI system gives it, an "&" in it shown as itself.
+std::string DeviceItem(const std::string& name) {
+  for (const auto& [own, item] : kOwnOutputs) {
+    if (name == own) {
+      return item;
+    }
+  }
+  std::string item;
+  for (const char c : name) {
+    item += c == '&' ? "&&" : std::string(1, c);
+  }
+  return item;
+}
+
+// "&None", as the menu template has it.
+std::string NoneItem() {
+  for (const win::MenuItemTemplate& item : MainMenu().Items.front().Items) {
+    if (item.Id == kCommandOutNone) {
+      return item.Text;
+    }
+  }
+  return {};
+}
+
 }  // namespace
+
+std::vector<std::string> OutItemTexts(MidiOutSystem& midi) {
+  std::vector<std::string> items = {NoneItem()};
+  // With more devices the Out items would reach the Start command.
+  const int devices = std::min<int>(midi.midiOutGetNumDevs(), kMaxListedDevices);
+  for (int id = -1; id < devices; ++id) {
+    MIDIOUTCAPS caps;
+    if (midi.midiOutGetDevCaps(static_cast<std::uint16_t>(id), caps) != MMSYSERR_NOERROR) {
+      caps.szPname = id < 0 ? "MIDI mapper" : "MIDI output " + std::to_string(id + 1);
+    }
+    items.push_back(DeviceItem(caps.szPname));
+  }
+  return items;
+}
 
 OutputSelection::OutputSelection(ConverterState& state, MidiOutSystem& midi, win::Window& window)
     : state_(state), midi_(midi), window_(window) {}
@@ -25,18 +72,10 @@ win::HMENU OutputSelection::OutPopup() const {
 
 void OutputSelection::BuildOutMenu() {
   const win::HMENU popup = OutPopup();
-  // With more devices the Out items would reach the Start command.
-  const int devices = std::min<int>(midi_.midiOutGetNumDevs(), kMaxListedDevices);
-  state_.OutMax = static_cast<std::int16_t>(devices + 1);
-  for (int id = -1; id < devices; ++id) {
-    MIDIOUTCAPS caps;
-    const auto deviceId = static_cast<std::uint16_t>(id);
-    if (midi_.midiOutGetDevCaps(deviceId, caps) != MMSYSERR_NOERROR) {
-      caps.szPname = id < 0 ? "MIDI mapper" : "MIDI output " + std::to_string(id + 1);
-    }
-    if (popup != 0) {
-      win::AppendMenu(popup, win::MF_STRING, OutCommand(id + 2), caps.szPname);
-    }
+  const std::vector<std::string> items = OutItemTexts(midi_);
+  state_.OutMax = static_cast<std::int16_t>(items.size() - 1);
+  for (std::size_t index = 1; popup != 0 && index < items.size(); ++index) {
+    win::AppendMenu(popup, win::MF_STRING, OutCommand(static_cast<int>(index)), items[index]);
   }
 }
 
@@ -107,9 +146,13 @@ void OutputSelection::Report(MMRESULT code, const char* callName) {
 void ReportMidiError(win::HWND owner, MidiOutSystem& midi, MMRESULT code, const char* callName) {
   std::string text;
   if (midi.midiOutGetErrorText(code, text) != MMSYSERR_NOERROR) {
-    char unknown[32];
-    std::snprintf(unknown, sizeof unknown, "Unknown Error %04Xh", code);
-    text = unknown;
+    text = UnknownErrorText(code);
   }
   win::MessageBox(owner, text, callName, win::MB_ICONSTOP | win::MB_OK);
+}
+
+std::string UnknownErrorText(MMRESULT code) {
+  char unknown[32];
+  std::snprintf(unknown, sizeof unknown, "Unknown Error %04Xh", code);
+  return unknown;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/converter_state.h"
 #include "platform/mm/midi_out_system.h"
@@ -32,6 +34,13 @@ class OutputSelection {
   win::Window& window_;
 };
 
+// The texts of the "&Out" items by their index: "&None", the mapper, then each device, as the
+// menu shows them. Velvix's own outputs, the virtual port and the built-in synth, have an Alt
+// letter; an "&" in a device's name shows as itself.
+std::vector<std::string> OutItemTexts(MidiOutSystem& midi);
+
 // Shows a failed MIDI output call to the user: the system's text for the code, or "Unknown
 // Error %04Xh", under the name of the call, with a stop icon.
 void ReportMidiError(win::HWND owner, MidiOutSystem& midi, MMRESULT code, const char* callName);
+// The text of a code that the system has none for: "Unknown Error %04Xh" (0x3A: "003Ah").
+std::string UnknownErrorText(MMRESULT code);

@@ -21,7 +21,9 @@ inline constexpr std::uint16_t kCommandYAxis = 511;
 inline constexpr std::uint16_t kCommandButtonA = 520;
 inline constexpr std::uint16_t kCommandButtonB = 521;
 inline constexpr std::uint16_t kCommandJoystickPanel = 599;
-inline constexpr std::uint16_t kCommandMoreControls = 530;  // the extra controls, last in the menu
+inline constexpr std::uint16_t kCommandMoreControls = 530;  // the extra controls
+inline constexpr std::uint16_t kCommandCurves = 540;        // the axes' shapes, after them
+inline constexpr std::uint16_t kCommandBuiltInSynth = 550;  // the built-in synth's sound, last
 
 // Window template 10: the strip's two texts.
 inline constexpr int kControlXText = 101;
@@ -44,3 +46,25 @@ inline constexpr int kControlPeriod = 104;
 // "MORECTL", the extra controls.
 inline constexpr int kMoreControlsList = 101;
 inline constexpr int kMoreControlsEdit = 102;
+
+// "CURVES", the axes' shapes. The modes' radio buttons are kCurvesFirstMode to
+// kCurvesFirstMode + 2, in the order of AxisMode.
+inline constexpr int kCurvesList = 101;
+inline constexpr int kCurvesLow = 111;
+inline constexpr int kCurvesHigh = 112;
+inline constexpr int kCurvesDead = 113;
+inline constexpr int kCurvesEdge = 114;
+inline constexpr int kCurvesCurve = 115;
+inline constexpr int kCurvesCurveSlider = 116;
+inline constexpr int kCurvesFirstMode = 121;
+inline constexpr int kCurvesData2 = 131;
+inline constexpr int kCurvesFine = 132;
+inline constexpr int kCurvesPicture = 141;
+
+// "SYNTHSET", the built-in synth's sound.
+inline constexpr int kSynthSoundFont = 101;
+inline constexpr int kSynthBrowse = 102;
+inline constexpr int kSynthGain = 103;
+inline constexpr int kSynthReverb = 104;
+inline constexpr int kSynthChorus = 105;
+inline constexpr int kSynthNote = 106;  // what VELVIX_SOUNDFONT changes

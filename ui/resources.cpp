@@ -39,6 +39,8 @@ const MenuTemplate& MainMenu() {
                         MenuItem("&Joystick Panel", kCommandJoystickPanel),
                         MenuSeparator(),
                         MenuItem("&More Controls...", kCommandMoreControls),
+                        MenuItem("Curves and &Ranges...", kCommandCurves),
+                        MenuItem("Built-in &Synth...", kCommandBuiltInSynth),
                     }),
       }};
   return menu;
@@ -198,6 +200,94 @@ const DialogTemplate& MoreControlsTemplate() {
           {ControlClass::Button, 1, "&OK", 108, 142, 40, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
           {ControlClass::Button, 2, "C&ancel", 152, 142, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& SynthTemplate() {
+  static const DialogTemplate dialog{
+      "SYNTHSET",
+      kDialog,
+      19,
+      10,
+      220,
+      118,
+      "",
+      nullptr,
+      "Built-in Synth",
+      {
+          {ControlClass::Static, -1, "SoundFont", 4, 6, 212, 8,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Edit, kSynthSoundFont, "", 4, 16, 168, 12,
+           kNumberField | win::ES_AUTOHSCROLL | win::WS_GROUP},
+          {ControlClass::Button, kSynthBrowse, "&Browse...", 176, 15, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Static, kSynthNote, "", 4, 31, 212, 16,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Static, -1, "Gain (dB)", 4, 52, 44, 8,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Edit, kSynthGain, "", 50, 50, 28, 12, kNumberField | win::WS_GROUP},
+          {ControlClass::Static, -1, "-40 to +17", 82, 52, 60, 8,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Button, kSynthReverb, "&Reverb", 4, 66, 60, 12,
+           kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP | win::WS_GROUP},
+          {ControlClass::Button, kSynthChorus, "&Chorus", 4, 80, 60, 12,
+           kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP},
+          {ControlClass::Button, 1, "&OK", 132, 98, 40, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 176, 98, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& CurvesTemplate() {
+  constexpr std::uint32_t kLabel = kChild | win::SS_LEFT | win::WS_GROUP;
+  static const DialogTemplate dialog{
+      "CURVES",
+      kDialog,
+      19,
+      10,
+      320,
+      190,
+      "",
+      nullptr,
+      "Curves and Ranges",
+      {
+          {ControlClass::Static, -1, "Press or move an axis on the joystick to find its row.", 4, 4,
+           312, 8, kLabel},
+          {ControlClass::ListBox, kCurvesList, "", 4, 14, 312, 62,
+           kChild | win::WS_BORDER | win::WS_TABSTOP | win::LBS_NOTIFY | win::WS_GROUP},
+          {ControlClass::Static, -1, "Low", 4, 84, 52, 8, kLabel},
+          {ControlClass::Edit, kCurvesLow, "", 58, 82, 34, 12, kNumberField},
+          {ControlClass::Static, -1, "High", 4, 98, 52, 8, kLabel},
+          {ControlClass::Edit, kCurvesHigh, "", 58, 96, 34, 12, kNumberField},
+          {ControlClass::Static, -1, "Dead zone", 4, 112, 52, 8, kLabel},
+          {ControlClass::Edit, kCurvesDead, "", 58, 110, 34, 12, kNumberField},
+          {ControlClass::Static, -1, "Edge", 4, 126, 52, 8, kLabel},
+          {ControlClass::Edit, kCurvesEdge, "", 58, 124, 34, 12, kNumberField},
+          {ControlClass::Static, -1, "Curve", 4, 140, 52, 8, kLabel},
+          {ControlClass::Edit, kCurvesCurve, "", 58, 138, 34, 12, kNumberField},
+          {ControlClass::TrackBar, kCurvesCurveSlider, "", 4, 152, 90, 14,
+           kChild | win::WS_TABSTOP},
+          {ControlClass::Button, -1, "Mode", 100, 80, 100, 52,
+           kChild | win::BS_GROUPBOX | win::WS_GROUP},
+          {ControlClass::Button, kCurvesFirstMode, "&Whole travel", 106, 92, 90, 12,
+           kRadio | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, kCurvesFirstMode + 1, "From the &centre", 106, 104, 90, 12,
+           kRadio},
+          {ControlClass::Button, kCurvesFirstMode + 2, "S&plit at the centre", 106, 116, 90, 12,
+           kRadio},
+          {ControlClass::Static, -1, "Second number", 100, 140, 62, 8, kLabel},
+          {ControlClass::Edit, kCurvesData2, "", 166, 138, 34, 12, kNumberField},
+          {ControlClass::Button, kCurvesFine, "&14-bit pairs", 100, 154, 100, 12,
+           kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP},
+          {ControlClass::Plot, kCurvesPicture, "Value sent against stick position", 206, 82, 110,
+           84, kChild},
+          {ControlClass::Button, 1, "&OK", 206, 172, 52, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 264, 172, 52, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
       }};
   return dialog;

@@ -10,3 +10,5 @@ const win::DialogTemplate& MoveMessageTemplate();    // "MOVMSG"
 const win::DialogTemplate& ButtonMessageTemplate();  // "BUTMSG"
 const win::DialogTemplate& ResolutionTemplate();     // "JOYRES"
 const win::DialogTemplate& MoreControlsTemplate();   // "MORECTL", the extra controls
+const win::DialogTemplate& CurvesTemplate();         // "CURVES", the axes' shapes
+const win::DialogTemplate& SynthTemplate();          // "SYNTHSET", the built-in synth's sound

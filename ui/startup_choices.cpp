@@ -6,6 +6,7 @@
 #include "platform/win/command_line.h"
 #include "platform/win/menu.h"
 #include "platform/win/window.h"
+#include "ui/output_selection.h"
 #include "ui/resource_ids.h"
 
 namespace {
@@ -50,6 +51,40 @@ std::vector<int> AllItems(const std::vector<std::string>& items) {
   return all;
 }
 
+// The one item of items that name names, or -1 once standard error says that it names none (with
+// every item) or several (with those).
+int OneOutItemNamed(const std::vector<std::string>& items, const std::string& name) {
+  const std::vector<int> named = OutItemsNamed(items, name);
+  if (named.size() == 1) {
+    return named.front();
+  }
+  if (named.empty()) {
+    std::fprintf(stderr, "velvix: --output %s: the Out menu has no such item; it has: %s\n",
+                 name.c_str(), Listed(items, AllItems(items)).c_str());
+  } else {
+    std::fprintf(stderr, "velvix: --output %s: several items of the Out menu start with it: %s\n",
+                 name.c_str(), Listed(items, named).c_str());
+  }
+  return -1;
+}
+
+// What --help says after the options, laid out as Qt lays out the options.
+constexpr const char* kHelpEpilogue =
+    "Environment:\n"
+    "  VELVIX_VIRTUAL_JOYSTICK=PATH  A virtual joystick as joystick 1, moved by\n"
+    "                                the lines \"X Y BUTTONS ...\" written to PATH,\n"
+    "                                a FIFO or a file.\n"
+    "  VELVIX_SOUNDFONT=PATH         The SoundFont of the built-in synth, whatever\n"
+    "                                its settings say (by default\n"
+    "                                /usr/share/sounds/sf2/default-GM.sf2).\n"
+    "  VELVIX_SYNTH_AUDIO=DRIVER     The built-in synth's audio driver: jack,\n"
+    "                                pulseaudio, alsa ...; file:PATH.wav records\n"
+    "                                to a WAV file, as where there is no sound.\n"
+    "  VELVIX_MIDI_API=alsa|jack     Only the ALSA sequencer, or only a running\n"
+    "                                JACK server.\n"
+    "\n"
+    "The manual page tells the rest: man velvix (from a clone: tools/man).\n";
+
 }  // namespace
 
 std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& choices) {
@@ -59,7 +94,8 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
         "Chooses the Out menu's item <name> once the window shows, as a click on it does. Its "
         "Alt marks (&) and case do not count; a name that starts only one item is enough.",
         "name"},
-       {{"start"}, "Chooses Start once the window shows, after the output.", ""}});
+       {{"start"}, "Chooses Start once the window shows, after the output.", ""}},
+      kHelpEpilogue);
   if (const std::optional<int> status = commandLine.Parse(argc, argv)) {
     return status;
   }
@@ -94,6 +130,16 @@ std::vector<int> OutItemsNamed(const std::vector<std::string>& items, const std:
   return starting;
 }
 
+std::optional<int> CheckStartupOutput(const StartupChoices& choices, MidiOutSystem& midi) {
+  if (!choices.Output) {
+    return std::nullopt;
+  }
+  if (OneOutItemNamed(OutItemTexts(midi), *choices.Output) >= 0) {
+    return std::nullopt;
+  }
+  return 2;
+}
+
 void PostStartupChoices(win::HWND window, const StartupChoices& choices) {
   if (choices.Output) {
     const win::HMENU out = win::GetSubMenu(win::GetMenu(window), 0);
@@ -101,15 +147,9 @@ void PostStartupChoices(win::HWND window, const StartupChoices& choices) {
     for (int position = 0; position < win::GetMenuItemCount(out); ++position) {
       items.push_back(win::GetMenuString(out, position));
     }
-    const std::vector<int> named = OutItemsNamed(items, *choices.Output);
-    if (named.size() == 1) {
-      win::PostMessage(window, win::WM_COMMAND, win::GetMenuItemID(out, named.front()), 0);
-    } else if (named.empty()) {
-      std::fprintf(stderr, "velvix: --output %s: the Out menu has no such item; it has: %s\n",
-                   choices.Output->c_str(), Listed(items, AllItems(items)).c_str());
-    } else {
-      std::fprintf(stderr, "velvix: --output %s: several items of the Out menu start with it: %s\n",
-                   choices.Output->c_str(), Listed(items, named).c_str());
+    const int match = OneOutItemNamed(items, *choices.Output);
+    if (match >= 0) {
+      win::PostMessage(window, win::WM_COMMAND, win::GetMenuItemID(out, match), 0);
     }
   }
   if (choices.Start) {

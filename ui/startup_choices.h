@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mm/midi_out_system.h"
 #include "platform/win/win_types.h"
 
 // What a session script can ask of Velvix on its command line, beyond Qt's own options:
@@ -28,8 +29,13 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
 // no item, as the empty name.
 std::vector<int> OutItemsNamed(const std::vector<std::string>& items, const std::string& name);
 
+// Before any window opens: the exit status when --output does not name one item of the Out menu
+// that midi's devices make (OutItemTexts), 2 with a line on standard error that lists every item,
+// or those it starts, as for a wrong option. Nothing is asked of midi without --output.
+std::optional<int> CheckStartupOutput(const StartupChoices& choices, MidiOutSystem& midi);
+
 // Makes the choices on the main window as the user would from its menu: the Out item's command,
 // then "St&art"'s, posted so that they run in the message loop once the window shows. A name
-// that names no item, or several, is reported on standard error with the items it could be, and
-// "&None" stays checked.
+// that names no item (a device gone since CheckStartupOutput), or several, is reported on
+// standard error with the items it could be, and "&None" stays checked.
 void PostStartupChoices(win::HWND window, const StartupChoices& choices);

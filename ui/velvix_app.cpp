@@ -3,15 +3,16 @@
 #include "ui/velvix_dlg.h"
 
 VelvixApp::VelvixApp(int& argc, char** argv, MidiOutSystem& midi, JoystickSystem& joystick,
-                     profile::Profile& profile, StartupChoices choices)
+                     SynthSystem& synth, profile::Profile& profile, StartupChoices choices)
     : win::Application("VelvixApp", argc, argv),
       midi_(midi),
       joystick_(joystick),
+      synth_(synth),
       profile_(profile),
       choices_(std::move(choices)) {}
 
 std::unique_ptr<win::DialogWindow> VelvixApp::InitMainWindow() {
-  return std::make_unique<VelvixDlg>(midi_, joystick_, profile_);
+  return std::make_unique<VelvixDlg>(midi_, joystick_, synth_, profile_);
 }
 
 void VelvixApp::MainWindowShown() {

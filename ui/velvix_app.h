@@ -2,16 +2,18 @@
 
 #include "platform/mm/joystick_system.h"
 #include "platform/mm/midi_out_system.h"
+#include "platform/mm/synth_system.h"
 #include "platform/profile/profile.h"
 #include "platform/win/application.h"
 #include "ui/startup_choices.h"
 
 // The application object "VelvixApp": its main window is a VelvixDlg on the given MIDI output,
-// joystick and profile, on which the command line's start-up choices are made once it shows.
+// joystick, built-in synth and profile, on which the command line's start-up choices are made once
+// it shows.
 class VelvixApp : public win::Application {
  public:
   VelvixApp(int& argc, char** argv, MidiOutSystem& midi, JoystickSystem& joystick,
-            profile::Profile& profile, StartupChoices choices = {});
+            SynthSystem& synth, profile::Profile& profile, StartupChoices choices = {});
 
  protected:
   std::unique_ptr<win::DialogWindow> InitMainWindow() override;
@@ -20,6 +22,7 @@ class VelvixApp : public win::Application {
  private:
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;
+  SynthSystem& synth_;
   profile::Profile& profile_;
   StartupChoices choices_;
 };

@@ -1,9 +1,11 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
 #include "settings/settings.h"
+#include "ui/curves_dialog.h"
 #include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
 #include "ui/mapping_dialogs.h"
@@ -11,6 +13,7 @@
 #include "ui/resolution_dialog.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
+#include "ui/synth_dialog.h"
 
 namespace {
 
@@ -18,10 +21,12 @@ constexpr unsigned kDisplayTextLength = 10;
 
 }  // namespace
 
-VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, profile::Profile& profile)
+VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
+                     profile::Profile& profile)
     : win::DialogWindow(MainWindowTemplate()),
       midi_(midi),
       joystick_(joystick),
+      synth_(synth),
       profile_(profile),
       xDisplay_(this, kControlXText, kDisplayTextLength),
       yDisplay_(this, kControlYText, kDisplayTextLength),
@@ -37,6 +42,7 @@ VelvixDlg::~VelvixDlg() {
   capture_.ReleaseAtDestruction();
   outputs_.CloseOutput();
   SaveSettings(*this, profile_);
+  SaveSynthSound(synthSound_, profile_);
 }
 
 win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
@@ -61,6 +67,8 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandButtonB, &VelvixDlg::EditButtonB),
       EvCommand(kCommandJoystickPanel, &VelvixDlg::OpenJoystickPanel),
       EvCommand(kCommandMoreControls, &VelvixDlg::EditMoreControls),
+      EvCommand(kCommandCurves, &VelvixDlg::EditCurves),
+      EvCommand(kCommandBuiltInSynth, &VelvixDlg::EditBuiltInSynth),
   };
   return table;
 }
@@ -77,8 +85,17 @@ void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
 void VelvixDlg::SetupWindow() {
   win::DialogWindow::SetupWindow();
   LoadSettings(*this, profile_);
+  // Before any output opens. A sound never changed is the one the synth starts with anyway.
+  synthSound_ = LoadSynthSound(profile_);
+  if (synthSound_ != SynthSound{}) {
+    synth_.SetSound(synthSound_);
+  }
   outputs_.BuildOutMenu();
   outputs_.SelectOutput(0);
+  // Ctrl+Q, and the desktop's own Quit key where that is another, end Velvix as the window's
+  // close button does.
+  win::SetAccelerators(
+      Handle(), {{.Keys = "Ctrl+Q", .Standard = win::StandardKey::Quit, .Message = win::WM_CLOSE}});
 }
 
 void VelvixDlg::EditXAxis(win::Message&) {
@@ -121,11 +138,7 @@ void VelvixDlg::EditMoreControls(win::Message&) {
     return;  // no joystick to find the controls of: nothing opens
   }
   ExtraControls edited = Extra;
-  MoreControlsDialog::OwnCapture capture;
-  if (!Capturing) {
-    capture = {.joystick = &joystick_, .period = Period, .threshold = Threshold};
-  }
-  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, capture);
+  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, OwnCapture());
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
@@ -135,6 +148,42 @@ void VelvixDlg::EditMoreControls(win::Message&) {
     Extra.Buttons = edited.Buttons;
     Extra.Hat = edited.Hat;
   }
+}
+
+void VelvixDlg::EditCurves(win::Message&) {
+  JOYCAPS caps;
+  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
+    return;  // no joystick to find the axes of: nothing opens
+  }
+  std::vector<std::size_t> axes = {0, 1};  // X and Y, and the further axes it has
+  for (const ExtraControlId& control : ExtraControlsOf(caps)) {
+    if (control.kind == ExtraControlId::Kind::Axis) {
+      axes.push_back(kFirstExtraShape + control.index);
+    }
+  }
+  const std::array<MoveMsg, kShapedAxisCount> mappings = {
+      XMove, YMove, Extra.Axes[0], Extra.Axes[1], Extra.Axes[2], Extra.Axes[3]};
+  std::array<AxisShape, kShapedAxisCount> edited = Shaping.Shapes;
+  CurvesDialog dialog(this, std::move(axes), mappings, edited, OwnCapture(),
+                      Capturing ? lastMove_ : std::nullopt);
+  watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
+  const int result = dialog.Run();
+  watch_ = nullptr;
+  if (result == win::IDOK) {
+    // The shapes only: what each slot sent last went on while the dialog was open.
+    Shaping.Shapes = edited;
+  }
+}
+
+DialogCapture::Settings VelvixDlg::OwnCapture() {
+  if (Capturing) {
+    return {};
+  }
+  return {.joystick = &joystick_, .period = Period, .threshold = Threshold};
+}
+
+void VelvixDlg::EditBuiltInSynth(win::Message&) {
+  EditSynthSound(this, synthSound_, synth_);
 }
 
 void VelvixDlg::OpenJoystickPanel(win::Message&) {
@@ -155,6 +204,8 @@ void VelvixDlg::CmCommand(win::Message& message) {
 
 void VelvixDlg::EvJoyMove(win::Message& message) {
   message.Result = OnJoyMove(*this, midi_, message.LParam);
+  lastMove_ = message.LParam;
+  Watch(message);
 }
 
 void VelvixDlg::EvJoyButtonDown(win::Message& message) {

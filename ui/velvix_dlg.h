@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/converter_state.h"
 #include "platform/mm/joystick_system.h"
 #include "platform/mm/midi_out_system.h"
+#include "platform/mm/synth_system.h"
 #include "platform/profile/profile.h"
 #include "platform/win/dialog_window.h"
+#include "ui/dialog_capture.h"
 #include "ui/display_text.h"
 #include "ui/joystick_capture.h"
 #include "ui/output_selection.h"
@@ -18,7 +21,8 @@
 // routes every menu command and joystick event to its operation.
 class VelvixDlg : public win::DialogWindow, public ConverterState {
  public:
-  VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, profile::Profile& profile);
+  VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
+            profile::Profile& profile);
   // Releases the joystick, closes the output and saves the settings while the window exists.
   ~VelvixDlg() override;
 
@@ -32,6 +36,13 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // "&More Controls...": the extra controls of joystick 1, each mapping edited in place when the
   // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditMoreControls(win::Message& message);
+
+  // "Curves and &Ranges...": the shapes of joystick 1's axes, applied when the user confirms
+  // with OK. Nothing opens when the joystick's capabilities cannot be read.
+  void EditCurves(win::Message& message);
+
+  // "Built-in &Synth...": the built-in synth's sound, which the synth takes at once on OK.
+  void EditBuiltInSynth(win::Message& message);
 
  protected:
   std::string GetClassName() override;
@@ -55,14 +66,22 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void EvJoyMoreButtonDown(win::Message& message);
   void EvJoyMoreButtonUp(win::Message& message);
   void Watch(const win::Message& message);
+  // How a dialog that hears the joystick captures it: itself while the main window does not.
+  DialogCapture::Settings OwnCapture();
 
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;
+  SynthSystem& synth_;
   profile::Profile& profile_;
+  SynthSound synthSound_;  // kept between runs beside the converter's settings
   DisplayText xDisplay_;
   DisplayText yDisplay_;
   OutputSelection outputs_;
   JoystickCapture capture_;
-  // While "&More Controls..." runs: what it is to hear of the joystick.
+  // While "&More Controls..." or "Curves and &Ranges..." runs: what it is to hear of the
+  // joystick.
   std::function<void(const win::Message&)> watch_;
+  // The lParam of the last MM_JOY1MOVE: where X and Y stand while captured, since a capture
+  // starts with a move from where they stand.
+  std::optional<std::uint32_t> lastMove_;
 };

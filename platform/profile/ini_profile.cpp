@@ -73,6 +73,13 @@ std::uint16_t IniProfile::GetProfileInt(const std::string& section, const std::s
   return ProfileIntFromText(WrittenSection(section), section, key, defaultValue);
 }
 
+std::string IniProfile::GetProfileString(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) {
+  const std::string text = WrittenSection(section);
+  const std::optional<std::string_view> value = FindIniValue(text, section, key);
+  return value ? std::string(*value) : defaultValue;
+}
+
 std::vector<std::string> IniProfile::GetProfileKeyNames(const std::string& section) {
   const std::string text = WrittenSection(section);
   const std::vector<std::string_view> names = IniKeyNames(text, section);

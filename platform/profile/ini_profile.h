@@ -40,6 +40,8 @@ class IniProfile : public Profile {
   // Reads the file as it was at the first read, with this object's pending writes made.
   std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
                               int defaultValue) override;
+  std::string GetProfileString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue) override;
   // The section's keys as GetProfileInt reads them: the file's, and those of pending writes.
   std::vector<std::string> GetProfileKeyNames(const std::string& section) override;
   // Keeps the write for the next Commit; false (and reported) when the names or the text cannot

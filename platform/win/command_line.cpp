@@ -57,11 +57,12 @@ void Print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 CommandLine::CommandLine(std::string program, std::string version, std::string description,
-                         std::vector<CommandLineOption> options)
+                         std::vector<CommandLineOption> options, std::string epilogue)
     : program_(std::move(program)),
       version_(std::move(version)),
       description_(std::move(description)),
-      options_(std::move(options)) {}
+      options_(std::move(options)),
+      epilogue_(std::move(epilogue)) {}
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
   // --help-all shows Qt's options, --help hides them; both accept them.
@@ -114,6 +115,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
   }
   if (parser.isSet(QStringLiteral("help-all")) || parser.isSet(QStringLiteral("help"))) {
     Print(stdout, helpText(parser.isSet(QStringLiteral("help-all"))));
+    if (!epilogue_.empty()) {
+      Print(stdout, "\n" + QString::fromStdString(epilogue_));
+    }
     return 0;
   }
   if (parser.isSet(QStringLiteral("version"))) {

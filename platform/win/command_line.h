@@ -21,9 +21,11 @@ struct CommandLineOption {
 
 class CommandLine {
  public:
-  // The program's name and version for --version, a line that says what it does for --help.
+  // The program's name and version for --version, a line that says what it does for --help,
+  // and what --help says after the options (the environment the program reads, where its manual
+  // is), if anything.
   CommandLine(std::string program, std::string version, std::string description,
-              std::vector<CommandLineOption> options);
+              std::vector<CommandLineOption> options, std::string epilogue = {});
 
   // Reads argv. When the program is to end at once, prints what was asked for and returns its
   // exit status: 0 after --help or --version (on standard output), 2 after an unknown option,
@@ -39,6 +41,7 @@ class CommandLine {
   std::string version_;
   std::string description_;
   std::vector<CommandLineOption> options_;
+  std::string epilogue_;
   std::map<std::string, std::string> given_;  // every name of each option given, with its value
 };
 

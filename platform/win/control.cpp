@@ -1,5 +1,6 @@
 #include "platform/win/control.h"
 
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/win/window.h"
@@ -18,6 +19,22 @@ Control::Control(Window* parent, int id) : parent_(parent), id_(id) {
 Control::~Control() {
   if (parent_ != nullptr) {
     std::erase(parent_->Parts().controls, this);
+  }
+}
+
+void Control::EnableWindow(bool enable) {
+  if (widget_ != nullptr) {
+    widget_->setEnabled(enable);
+  }
+}
+
+bool Control::IsWindowEnabled() const {
+  return widget_ != nullptr && widget_->isEnabled();
+}
+
+void Control::SetFocus() {
+  if (widget_ != nullptr) {
+    widget_->setFocus(Qt::OtherFocusReason);
   }
 }
 

@@ -19,6 +19,12 @@ class Control {
 
   int Id() const { return id_; }
   bool IsBound() const { return widget_ != nullptr; }
+  // Gives the control the keyboard focus, as a field that a check sends the user back to.
+  void SetFocus();
+
+  // A disabled control is grayed and takes no input; a dialog's OK does not validate it.
+  void EnableWindow(bool enable);
+  bool IsWindowEnabled() const;
 
   // Ties the object to its control; called by the parent's set-up, and with nullptr when the
   // parent's window goes.

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 #include "platform/win/edit_widget.h"
 #include "platform/win/list_box_widget.h"
+#include "platform/win/plot_widget.h"
 #include "platform/win/static_widget.h"
 
 namespace win {
@@ -40,7 +42,7 @@ class RadioGroupKeys : public QObject {
       QAbstractButton* next = buttons[((forward ? at + step : at - step) % count + count) % count];
       if (next->isEnabled() && next->isVisible()) {
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        next->setChecked(true);
+        next->click();  // chosen as a click chooses it, and told as a click is
         break;
       }
     }
@@ -101,6 +103,12 @@ QWidget* CreateEdit(QWidget* client, const ControlTemplate& control) {
   return edit;
 }
 
+QWidget* CreatePlot(QWidget* client, const ControlTemplate& control) {
+  auto* plot = new PlotWidget(client);
+  plot->setAccessibleName(QString::fromStdString(control.Text));
+  return plot;
+}
+
 QWidget* Create(QWidget* client, const ControlTemplate& control) {
   switch (control.Class) {
     case ControlClass::Button:
@@ -111,20 +119,46 @@ QWidget* Create(QWidget* client, const ControlTemplate& control) {
       return CreateStatic(client, control);
     case ControlClass::ListBox:
       return new ListBoxWidget(client);
+    case ControlClass::TrackBar:
+      return new QSlider(Qt::Horizontal, client);
+    case ControlClass::Plot:
+      return CreatePlot(client, control);
   }
   return nullptr;
 }
 
 void ConnectNotify(QWidget* widget, const ControlTemplate& control, const ControlNotify& notify) {
   const int id = control.Id;
-  if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [notify, id] { notify(id, BN_CLICKED); });
+  const auto tell = [notify, id](std::uint16_t code) {
+    return [notify, id, code] { notify(id, code); };
+  };
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    QObject::connect(button, &QAbstractButton::clicked, button, tell(BN_CLICKED));
   } else if (auto* list = dynamic_cast<ListBoxWidget*>(widget);
              list != nullptr && (control.Style & LBS_NOTIFY) != 0) {
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list,
-                     [notify, id] { notify(id, LBN_DBLCLK); });
+    QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, tell(LBN_SELCHANGE));
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, tell(LBN_DBLCLK));
+  } else if (auto* edit = dynamic_cast<EditWidget*>(widget)) {
+    edit->SetEditedHandler(tell(EN_CHANGE));
+  } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
+    QObject::connect(slider, &QSlider::valueChanged, slider, tell(TBN_POSCHANGED));
   }
+}
+
+// The text a control shows as its label: a static text's or a group box's, without the "&" of a
+// mnemonic; empty for the other controls.
+QString LabelOf(const ControlTemplate& control) {
+  const bool labels =
+      (control.Class == ControlClass::Static && (control.Style & SS_TYPEMASK) != SS_BLACKFRAME) ||
+      (control.Class == ControlClass::Button && (control.Style & BS_TYPEMASK) == BS_GROUPBOX);
+  return labels ? QString::fromStdString(control.Text).remove('&') : QString();
+}
+
+// Controls without a text of their own are named, for assistive technology, by the label
+// before them in the template, as a dialog manager names them.
+bool NamedByLabel(const ControlTemplate& control) {
+  return control.Class == ControlClass::Edit || control.Class == ControlClass::ListBox ||
+         control.Class == ControlClass::TrackBar;
 }
 
 bool IsRadio(const ControlTemplate& control) {
@@ -133,7 +167,7 @@ bool IsRadio(const ControlTemplate& control) {
 }
 
 bool TakesFocus(const ControlTemplate& control) {
-  if (control.Class == ControlClass::Static) {
+  if (control.Class == ControlClass::Static || control.Class == ControlClass::Plot) {
     return false;
   }
   return control.Class != ControlClass::Button || (control.Style & BS_TYPEMASK) != BS_GROUPBOX;
@@ -146,8 +180,14 @@ void CreateControls(QWidget* client, const std::vector<ControlTemplate>& control
   QButtonGroup* group = nullptr;
   QWidget* previousStop = nullptr;
   auto* radioKeys = new RadioGroupKeys(client);
+  QString label;
   for (const ControlTemplate& control : controls) {
     QWidget* widget = Create(client, control);
+    if (!LabelOf(control).isEmpty()) {
+      label = LabelOf(control);
+    } else if (NamedByLabel(control)) {
+      widget->setAccessibleName(label);
+    }
     widget->setGeometry(units.Rect(control.X, control.Y, control.Width, control.Height));
     widget->setProperty("winControlId", control.Id);
     widget->setEnabled((control.Style & WS_DISABLED) == 0);

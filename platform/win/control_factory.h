@@ -16,8 +16,11 @@ using ControlNotify = std::function<void(int id, std::uint16_t code)>;
 
 // Makes the controls of a template as children of client, at their places in dialog units, in
 // template order, which is also their tab order. Radio buttons between two WS_GROUP controls
-// form one exclusive group. Each control carries its id as the property "winControlId". Push
-// buttons tell notify of every click, list boxes with LBS_NOTIFY of a double-click on a row.
+// form one exclusive group. Each control carries its id as the property "winControlId". What the
+// user does is told to notify: a click on a button, check box or radio button (also one chosen
+// with the arrow keys), a list box's (LBS_NOTIFY) row chosen or double-clicked, an edit field's
+// text changed, a track bar moved. An edit field, list box or track bar is named for assistive
+// technology by the static text or group box before it in the template; a plot by its text.
 void CreateControls(QWidget* client, const std::vector<ControlTemplate>& controls,
                     const DialogUnits& units, const ControlNotify& notify = {});
 

@@ -21,8 +21,9 @@ inline constexpr int IDC_CANCEL = 2;  // control id of the Cancel button
 // A modal dialog made from a template, owned by a window, with a record of field contents: the
 // record is shown by the controls when the dialog is set up and filled from them when the dialog
 // closes with OK, which it does only when every enabled edit field validates. Cancel, Esc and the
-// window's Close end it without touching the record. The other push buttons, and list boxes with
-// LBS_NOTIFY, send the dialog a WM_COMMAND (ControlNotification), handled at once.
+// window's Close end it without touching the record. What the user does to the other controls
+// (CreateControls: a click, a row chosen, a text edited, a track bar moved) sends the dialog a
+// WM_COMMAND (ControlNotification), handled at once.
 class Dialog : public Window {
  public:
   Dialog(Window* owner, const DialogTemplate& resource);

@@ -11,8 +11,10 @@
 
 namespace win {
 
-// The window class of a control; its kind within the class comes from the low style bits.
-enum class ControlClass { Button, Static, Edit, ListBox };
+// The window class of a control; its kind within the class comes from the low style bits. A
+// track bar is a horizontal slider over a range of whole numbers; a plot is a picture drawn from
+// plain data (plot.h), named by its text for assistive technology.
+enum class ControlClass { Button, Static, Edit, ListBox, TrackBar, Plot };
 
 struct ControlTemplate {
   ControlClass Class = ControlClass::Static;

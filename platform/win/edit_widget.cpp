@@ -21,6 +21,14 @@ bool IsTypedCharacter(const QKeyEvent* event) {
 
 }  // namespace
 
+EditWidget::EditWidget(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    if (!inKeyPress_ && edited_) {
+      edited_();
+    }
+  });
+}
+
 bool EditWidget::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress && validator_ != nullptr && isEnabled()) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -34,11 +42,20 @@ bool EditWidget::event(QEvent* event) {
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {
+  const QString before = text();
+  inKeyPress_ = true;
+  FilteredKeyPress(event, before);
+  inKeyPress_ = false;
+  if (text() != before && edited_) {
+    edited_();
+  }
+}
+
+void EditWidget::FilteredKeyPress(QKeyEvent* event, const QString& before) {
   if (validator_ == nullptr || !IsTypedCharacter(event)) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const QString before = text();
   QLineEdit::keyPressEvent(event);
   const int caret = cursorPosition();
   if (text() != before && !validator_->IsValidInput(text().toStdString())) {

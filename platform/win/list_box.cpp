@@ -2,6 +2,8 @@
 
 #include "platform/win/list_box_widget.h"
 
+#include <QSignalBlocker>
+
 namespace win {
 namespace {
 
@@ -51,6 +53,8 @@ void ListBox::SetSelIndex(int index) {
   if (list == nullptr) {
     return;
   }
+  // The program's choice, not the user's: the list tells its window nothing of it.
+  const QSignalBlocker quiet(list);
   QTreeWidgetItem* item = list->topLevelItem(index);
   list->clearSelection();
   if (item != nullptr) {

@@ -27,9 +27,14 @@ inline constexpr std::uint16_t WM_CLOSE = 0x0010;
 inline constexpr std::uint16_t WM_COMMAND = 0x0111;  // WParam: command id; LParam 0 from a menu
 
 // What a control tells its window in a WM_COMMAND: WParam its id, LParam its notification code in
-// the high 16 bits and its id again in the low 16 (controls that notify have ids above 0).
-inline constexpr std::uint16_t BN_CLICKED = 0;  // a push button other than OK and Cancel
-inline constexpr std::uint16_t LBN_DBLCLK = 2;  // a list box's row was double-clicked
+// the high 16 bits and its id again in the low 16 (controls that notify have ids above 0). Only
+// what the user does is told, never what the program sets.
+inline constexpr std::uint16_t BN_CLICKED = 0;           // a button other than OK and Cancel: a
+                                                         // push button, check box or radio button
+inline constexpr std::uint16_t LBN_SELCHANGE = 1;        // the user chose another row of a list box
+inline constexpr std::uint16_t LBN_DBLCLK = 2;           // a list box's row was double-clicked
+inline constexpr std::uint16_t EN_CHANGE = 0x0300;       // the user changed an edit field's text
+inline constexpr std::uint16_t TBN_POSCHANGED = 0x0400;  // the user moved a track bar
 constexpr std::uint32_t ControlNotification(int id, std::uint16_t code) {
   return static_cast<std::uint32_t>(code) << 16 | (static_cast<std::uint32_t>(id) & 0xFFFF);
 }
@@ -66,7 +71,7 @@ inline constexpr std::uint32_t SS_BLACKFRAME = 0x7;
 inline constexpr std::uint32_t SS_TYPEMASK = 0xF;
 inline constexpr std::uint32_t ES_LEFT = 0x0;
 inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x80;
-inline constexpr std::uint32_t LBS_NOTIFY = 0x1;  // a list box tells its window of LBN_DBLCLK
+inline constexpr std::uint32_t LBS_NOTIFY = 0x1;  // a list box tells its window of its rows
 
 // Menu flags.
 inline constexpr std::uint16_t MF_STRING = 0x0000;

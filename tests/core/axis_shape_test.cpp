@@ -429,3 +429,37 @@ TEST(AxisShapeSplit, CrossingTheCentreSendsTheHalfLeftItsLow) {
 }
 
 }  // namespace
+
+namespace {
+
+struct InPlayRow {
+  std::uint16_t position;
+  std::uint8_t reverse;
+  AxisMode mode;
+  std::size_t slot;
+};
+
+TEST(SlotInPlay, IsTheSplitsHalfThePositionIsIn) {
+  const InPlayRow rows[] = {
+      {0, 0, AxisMode::Split, 1},      {32767, 0, AxisMode::Split, 1},
+      {32768, 0, AxisMode::Split, 0},  {65535, 0, AxisMode::Split, 0},
+      {0, 1, AxisMode::Split, 0},      {32767, 1, AxisMode::Split, 0},
+      {32768, 1, AxisMode::Split, 1},  {0, 0, AxisMode::Whole, 0},
+      {0, 0, AxisMode::FromCentre, 0},
+  };
+  for (const InPlayRow& row : rows) {
+    EXPECT_EQ(SlotInPlay(row.position, {kEventController, 0, 1, row.reverse}, {.Mode = row.mode}),
+              row.slot)
+        << row.position << " reverse " << int{row.reverse} << " mode " << int(row.mode);
+  }
+}
+
+TEST(ShowAxisSend, ShowsAMessageAsTheStripDoesAndAPairWhole) {
+  EXPECT_EQ(ShowAxisSend({{0x004001B0u, 0}}), " 64");
+  EXPECT_EQ(ShowAxisSend({{0x000000E0u, 0}}), "-8192");
+  EXPECT_EQ(ShowAxisSend({{0x000507B0u, 0x000127B0u}}), "641");
+  EXPECT_EQ(ShowAxisSend({{0x007F07B0u, 0x007F27B0u}}), "16383");
+  EXPECT_EQ(ShowAxisSend({{0x000007B0u, 0x000227B0u}}), "  2");
+}
+
+}  // namespace

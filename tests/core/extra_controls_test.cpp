@@ -16,11 +16,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 std::vector<std::string> SentBytes(const RecordingMmSystem& mm) {
-  std::vector<std::string> bytes;
-  for (const std::uint32_t message : mm.Sent()) {
-    bytes.push_back(MessageBytes(message));
-  }
-  return bytes;
+  return MessagesBytes(mm.Sent());
 }
 
 TEST(ExtraControls, StartAsNoneAndSendNothing) {

@@ -1,5 +1,6 @@
 #include "tests/docs/doc_examples.h"
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -15,16 +16,30 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// "run", or "skip: REASON" after the marker's prefix; false when the text is neither.
+// "run", "run from the clone" or "skip: REASON" after the marker's prefix; false when the text is
+// none of them.
 bool ReadMarker(const std::string& rest, DocExample& example) {
-  static const std::regex kind(R"(\s*(run|skip:\s*(.+?))\s*)");
+  static const std::regex kind(R"(\s*(run( from the clone)?|skip:\s*(.+?))\s*)");
   std::smatch match;
   if (!std::regex_match(rest, match, kind)) {
     return false;
   }
-  example.Run = match[1] == "run";
-  example.SkipReason = match[2];
+  example.Run = match[3].length() == 0;
+  example.FromClone = match[2].length() != 0;
+  example.SkipReason = match[3];
   return true;
+}
+
+// How far a line is indented, and a line without that much of its indentation: a fence and its
+// block may stand inside a list item.
+std::size_t Indentation(const std::string& line) {
+  return std::min(line.find_first_not_of(' '), line.size());
+}
+std::string Outdented(const std::string& line, std::size_t indentation) {
+  return line.substr(std::min(indentation, Indentation(line)));
+}
+bool IsFence(const std::string& line) {
+  return Outdented(line, line.size()).rfind("```", 0) == 0;
 }
 
 // Lines ending in a backslash go on on the next one, as in the shell; blank lines go.
@@ -70,21 +85,23 @@ DocExamples MarkdownExamples(const std::string& document, const std::string& tex
   const std::vector<std::string> lines = Lines(text);
   DocExamples found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind("```", 0) != 0) {
+    if (!IsFence(lines[i])) {
       continue;
     }
+    const std::size_t indentation = Indentation(lines[i]);
+    std::vector<std::string> block;
     std::size_t end = i + 1;
-    while (end < lines.size() && lines[end].rfind("```", 0) != 0) {
-      ++end;
+    for (; end < lines.size() && !IsFence(lines[end]); ++end) {
+      block.push_back(Outdented(lines[end], indentation));
     }
-    if (lines[i] == "```sh") {
+    if (Outdented(lines[i], indentation) == "```sh") {
       DocExample example;
       example.Document = document;
       example.Line = static_cast<int>(i + 2);
       std::smatch match;
       const bool marked =
           i > 0 && std::regex_match(lines[i - 1], match, marker) && ReadMarker(match[1], example);
-      example.Commands = Commands({lines.begin() + i + 1, lines.begin() + end});
+      example.Commands = Commands(block);
       if (marked) {
         found.Examples.push_back(example);
       } else {

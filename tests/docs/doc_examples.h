@@ -11,8 +11,11 @@
 //     ```                                              jack_lsp fluidsynth
 //                                                      .fi
 //   or  <!-- example: skip: REASON -->               or  .\" example: skip: REASON
+//   or  <!-- example: run from the clone -->         or  .\" example: run from the clone
 //
-// A block without a marker is an error, so a new example is never left out unnoticed.
+// A block without a marker is an error, so a new example is never left out unnoticed. A fence may
+// be indented, as in a list item. A block that runs from the clone runs in the top folder of the
+// sources, as the commands of a clone's scripts must (tools/man); it must leave them as they are.
 
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct DocExample {
   std::string Document;  // "README.md"
   int Line = 0;          // of the block's first command, counted from 1
   bool Run = false;
+  bool FromClone = false;  // runs in the top folder of the sources
   std::string SkipReason;
   std::vector<std::string> Commands;  // one per line, continuation lines joined
 };

@@ -37,16 +37,29 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 struct Document {
-  const char* name;
-  const char* path;
+  std::string name;  // "README.md", "docs/guide.md", "velvix.1"
+  std::filesystem::path path;
   bool roff;
 };
 
-const Document kDocuments[] = {
-    {"README.md", VELVIX_SOURCE_DIR "/README.md", false},
-    {"velvix.1", VELVIX_SOURCE_DIR "/desktop/velvix.1.in", true},
-    {"velvix-joypanel.1", VELVIX_SOURCE_DIR "/desktop/velvix-joypanel.1.in", true},
-};
+// The documents the build names (VELVIX_DOCUMENTS: their paths in the sources, separated by
+// colons): the README, every page of docs/ and the manual pages, which are the templates
+// "NAME.1.in" that the build renders.
+std::vector<Document> Documents() {
+  std::vector<Document> documents;
+  std::istringstream list(VELVIX_DOCUMENTS);
+  for (std::string source; std::getline(list, source, ':');) {
+    Document document{source, std::filesystem::path(VELVIX_SOURCE_DIR) / source, false};
+    if (source.ends_with(".1.in")) {
+      document.name = document.path.stem().string();
+      document.roff = true;
+    }
+    documents.push_back(document);
+  }
+  return documents;
+}
+
+const std::vector<Document> kDocuments = Documents();
 
 void PrintTo(const Document& document, std::ostream* out) {
   *out << document.name;
@@ -88,7 +101,7 @@ std::vector<DocExample> AllExamples() {
   return all;
 }
 
-// A test's name from a document's: README_md.
+// A test's name from a document's: README_md, docs_guide_md.
 std::string NameOf(std::string text) {
   for (char& c : text) {
     c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -120,8 +133,14 @@ std::string Script(const std::vector<DocExample>& examples) {
   for (const DocExample& example : examples) {
     script +=
         "echo " + quoted("== " + example.Document + ":" + std::to_string(example.Line)) + "\n";
+    if (example.FromClone) {
+      script += "cd " + quoted(VELVIX_SOURCE_DIR) + "\n";
+    }
     for (const std::string& command : example.Commands) {
       script += "run " + quoted(command) + "\n";
+    }
+    if (example.FromClone) {
+      script += "cd \"$HOME\"\n";
     }
   }
   return script + "echo '== all examples ran'\n";
@@ -289,6 +308,32 @@ TEST(DocExamples, FindsTheMarkedBlocksOfMarkdownAndTheirCommands) {
   EXPECT_FALSE(found.Examples[1].Run);
   EXPECT_EQ(found.Examples[1].SkipReason, "needs a sound card");
   EXPECT_THAT(found.Examples[1].Commands, testing::ElementsAre("aplay x.wav"));
+}
+
+// A block in a list item is indented with it; an indented fence hides no command from the test.
+TEST(DocExamples, FindsTheIndentedBlocksOfAListItemAndWhereTheyRun) {
+  const DocExamples found = MarkdownExamples("X.md",
+                                             "1. Make it:\n"
+                                             "\n"
+                                             "   <!-- example: run from the clone -->\n"
+                                             "   ```sh\n"
+                                             "   tools/man\n"
+                                             "     | head\n"
+                                             "   ```\n"
+                                             "2. Then:\n"
+                                             "   ```sh\n"
+                                             "   ls\n"
+                                             "   ```\n");
+  ASSERT_EQ(found.Examples.size(), 1u);
+  EXPECT_TRUE(found.Examples[0].Run);
+  EXPECT_TRUE(found.Examples[0].FromClone);
+  EXPECT_THAT(found.Examples[0].Commands, testing::ElementsAre("tools/man", "  | head"));
+  EXPECT_THAT(found.Problems, testing::ElementsAre(testing::StartsWith("X.md:9: a sh block")));
+  EXPECT_FALSE(
+      MarkdownExamples("X.md", "<!-- example: run -->\n```sh\nls\n```\n").Examples[0].FromClone);
+  EXPECT_TRUE(RoffExamples("x.1", ".\\\" example: run from the clone\n.nf\nls\n.fi\n")
+                  .Examples[0]
+                  .FromClone);
 }
 
 TEST(DocExamples, FindsTheMarkedBlocksOfAManualPageWithoutTheirEscapes) {

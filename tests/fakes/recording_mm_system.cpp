@@ -41,8 +41,9 @@ HWND RecordingMmSystem::CaptureWindow() const {
 }
 
 MMRESULT RecordingMmSystem::Answer(const Call& call, const std::function<MMRESULT()>& real) {
-  const bool observing = real_.midi != nullptr || real_.joystick != nullptr;
-  std::string text = std::string(call.operation) + "(";
+  const bool observing =
+      real_.midi != nullptr || real_.joystick != nullptr || real_.synth != nullptr;
+  std::string text = std::string(call.operation) + "(" + call.words;
   if (call.window && !observing) {
     Append(text, std::to_string(*call.window));
   }
@@ -185,4 +186,36 @@ MMRESULT RecordingMmSystem::midiOutGetErrorText(MMRESULT code, std::string& text
   }
   text = found->second;
   return MMSYSERR_NOERROR;
+}
+
+MMRESULT RecordingMmSystem::SetSound(const SynthSound& sound) {
+  const std::string words = sound.soundFont + ", " + std::to_string(sound.gain) + " dB, reverb " +
+                            std::to_string(sound.reverb) + ", chorus " +
+                            std::to_string(sound.chorus);
+  return Answer({.operation = "SetSound", .words = words},
+                [&] { return real_.synth->SetSound(sound); });
+}
+
+MMRESULT RecordingMmSystem::CheckSoundFont(const std::string& path) {
+  return Answer({.operation = "CheckSoundFont", .words = path},
+                [&] { return real_.synth->CheckSoundFont(path); });
+}
+
+std::string RecordingMmSystem::SoundFontOverride() const {
+  return real_.synth != nullptr ? real_.synth->SoundFontOverride() : SoundFontNamed;
+}
+
+bool RecordingMmSystem::ErrorText(MMRESULT code, std::string& text) const {
+  if (real_.synth != nullptr) {
+    const bool known = real_.synth->ErrorText(code, text);
+    log_->Add("ErrorText(" + std::to_string(code) + ") = " + (known ? "1" : "0"));
+    return known;
+  }
+  log_->Add("ErrorText(" + std::to_string(code) + ")");
+  const auto found = ErrorTexts.find(code);
+  if (found == ErrorTexts.end()) {
+    return false;
+  }
+  text = found->second;
+  return true;
 }

@@ -11,10 +11,11 @@
 
 #include "platform/mm/joystick_system.h"
 #include "platform/mm/midi_out_system.h"
+#include "platform/mm/synth_system.h"
 #include "tests/fakes/call_log.h"
 
-// The multimedia system, MIDI output and joystick, recording every call of either in one record,
-// in order. Its answers come from one of two places:
+// The multimedia system, MIDI output, joystick and the built-in synth's sound, recording every
+// call of them in one record, in order. Its answers come from one of two places:
 //
 // - As a fake, the results the test sets: one result for every call of an operation, or a queue
 //   of results for its next calls (the queue is used first), and the devices described below.
@@ -29,9 +30,10 @@
 struct RealMm {
   MidiOutSystem* midi = nullptr;
   JoystickSystem* joystick = nullptr;
+  SynthSystem* synth = nullptr;
 };
 
-class RecordingMmSystem : public MidiOutSystem, public JoystickSystem {
+class RecordingMmSystem : public MidiOutSystem, public JoystickSystem, public SynthSystem {
  public:
   explicit RecordingMmSystem(CallLog* log = nullptr, RealMm real = {});
 
@@ -66,6 +68,15 @@ class RecordingMmSystem : public MidiOutSystem, public JoystickSystem {
   std::map<MMRESULT, std::string> ErrorTexts;
   MMRESULT midiOutGetErrorText(MMRESULT code, std::string& text) override;
 
+  // The built-in synth's sound, recorded as "SetSound(/x.sf2, -6 dB, reverb 1, chorus 0)" and
+  // "CheckSoundFont(/x.sf2)"; the fake's ErrorText gives the texts of ErrorTexts too.
+  MMRESULT SetSound(const SynthSound& sound) override;
+  MMRESULT CheckSoundFont(const std::string& path) override;
+  // The fake's VELVIX_SOUNDFONT; not recorded.
+  std::string SoundFontNamed;
+  std::string SoundFontOverride() const override;
+  bool ErrorText(MMRESULT code, std::string& text) const override;
+
   // What was sent and called.
   std::vector<std::uint32_t> Sent() const;
   std::vector<std::string> Calls() const { return log_->Entries(); }
@@ -77,6 +88,7 @@ class RecordingMmSystem : public MidiOutSystem, public JoystickSystem {
   // record also the window before them and the callbacks after them.
   struct Call {
     const char* operation = "";
+    std::string words = {};  // what was asked, when it is no numbers
     std::vector<std::uint64_t> asked = {};
     std::optional<std::uint64_t> window = std::nullopt;
     std::vector<std::uint64_t> callbacks = {};

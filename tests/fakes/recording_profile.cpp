@@ -42,6 +42,13 @@ std::uint16_t RecordingProfile::GetProfileInt(const std::string& section, const 
   return number.value_or(static_cast<std::uint16_t>(defaultValue));
 }
 
+std::string RecordingProfile::GetProfileString(const std::string& section, const std::string& key,
+                                               const std::string& defaultValue) {
+  log_->Add("GetProfileString(" + section + ", " + key + ", " + defaultValue + ")");
+  const std::string* text = Find(section, key);
+  return text != nullptr ? *text : defaultValue;
+}
+
 std::vector<std::string> RecordingProfile::GetProfileKeyNames(const std::string& section) {
   std::vector<std::string> names;
   for (const Entry& entry : entries_) {

@@ -9,7 +9,8 @@
 #include "tests/fakes/call_log.h"
 
 // A profile held in memory that records every call, in order, as e.g.
-// "GetProfileInt(Sondrik, Xmsg, 176)" or "WriteProfileString(Sondrik, Xmsg, 0xb0)". Names match
+// "GetProfileInt(Sondrik, Xmsg, 176)", "GetProfileString(Sondrik, SynthFont, )" or
+// "WriteProfileString(Sondrik, Xmsg, 0xb0)". Names match
 // without regard to case and values read as numbers the way the real file reads them, so texts
 // written can be read back.
 class RecordingProfile : public profile::Profile {
@@ -30,6 +31,8 @@ class RecordingProfile : public profile::Profile {
 
   std::uint16_t GetProfileInt(const std::string& section, const std::string& key,
                               int defaultValue) override;
+  std::string GetProfileString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue) override;
   // Not recorded: it reads no value and changes nothing, and the record stays one of the
   // values read and written.
   std::vector<std::string> GetProfileKeyNames(const std::string& section) override;

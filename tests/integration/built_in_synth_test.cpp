@@ -3,18 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "tests/integration/velvix_on_jack.h"
 #include "tests/support/rendered_wav.h"
 #include "tests/ui/dialog_driver.h"
+#include "ui/resource_ids.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr const char* kSynth = "Built-in synth (FluidSynth)";
+constexpr const char* kSynth = "&Built-in synth (FluidSynth)";
 
 // Button A plays A4 on channel 1; button B chooses the ocarina (program 80, sent as 79), nearly
 // a sine, whose pitch can be counted; Y keeps its default, Pitch Bend reversed, and X sends
@@ -65,7 +68,7 @@ class BuiltInSynth : public VelvixOnJack {
 TEST_F(BuiltInSynth, ButtonAPlaysANoteThatTheStickBendsAndTheReleaseEnds) {
   WriteWinIni(kSettings);
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", kSynth));
+    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "&Virtual port (Velvix)", kSynth));
     ASSERT_TRUE(velvix.Choose(kSynth));
     ASSERT_NE(velvix.Dlg().MidiOut, 0) << "opened while the command ran";
     EXPECT_TRUE(velvix.IsChecked(kSynth));
@@ -139,7 +142,7 @@ TEST_F(BuiltInSynth, AFailedOpenShowsItsTextAndTheOtherOutputsStillOpen) {
     EXPECT_EQ(velvix.Dlg().MidiOut, 0);
     EXPECT_TRUE(velvix.IsChecked(kSynth)) << "the choice stays, for another try";
 
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     EXPECT_NE(velvix.Dlg().MidiOut, 0);
     {
       ScopedEnvVar found("VELVIX_SOUNDFONT", kTestSoundFont);
@@ -149,6 +152,53 @@ TEST_F(BuiltInSynth, AFailedOpenShowsItsTextAndTheOtherOutputsStillOpen) {
     EXPECT_EQ(velvix.Boxes().size(), 1u);
   });
   EXPECT_EQ(status, 0);
+}
+
+// The sound set in "Built-in &Synth..." is kept in win.ini as the keys that changed, and a restart
+// plays with it: a fortissimo E4 (button A's Note, as the README's first sound) peaks 12 dB lower
+// at -12 dB than in a run before, on the settings of a first start.
+TEST_F(BuiltInSynth, TheSynthsSoundSurvivesARestartAndReachesTheSound) {
+  WriteWinIni("[Sondrik]\nAmsg=0x90\nAdown=127\n");
+  const auto fortissimoPeak = [&](RunningVelvix& velvix) {
+    EXPECT_TRUE(velvix.Choose(kSynth));
+    EXPECT_TRUE(velvix.Choose("St&art"));
+    MoveJoystick(32768, 32768, 0b01);
+    EXPECT_TRUE(WaitUntilSent(velvix, "0x007f4090"));
+    const std::size_t on = Render(1.0);
+    MoveJoystick(32768, 32768, 0b00);
+    EXPECT_TRUE(WaitUntilSent(velvix, "0x00004090"));
+    return std::max(PeakDbfs(wav_.Span(on, 0, 1.0)), PeakDbfs(wav_.Span(on, 0, 1.0, 1)));
+  };
+  double before = 0;
+  EXPECT_EQ(RunVelvix([&](RunningVelvix& velvix) { before = fortissimoPeak(velvix); }), 0);
+  EXPECT_GT(before, -30) << "the note sounds";
+
+  EXPECT_EQ(RunVelvix([&](RunningVelvix& velvix) {
+              EXPECT_TRUE(InDialog(velvix, "Built-in &Synth...", [](DialogDriver& d) {
+                d.Control<QLineEdit>(kSynthGain)->setText("-12");
+                d.Click(1);
+              }));
+            }),
+            0);
+  EXPECT_THAT(ReadWinIni(), HasSubstr("\nSynthGain=-12\n"));
+  EXPECT_THAT(ReadWinIni(), testing::Not(HasSubstr("SynthFont")));
+  EXPECT_THAT(ReadWinIni(), testing::Not(HasSubstr("SynthReverb")));
+
+  double after = 0;
+  EXPECT_EQ(RunVelvix([&](RunningVelvix& velvix) {
+              after = fortissimoPeak(velvix);
+              const auto calls = velvix.Log().Entries();
+              const auto set = std::find(calls.begin(), calls.end(),
+                                         "SetSound(, -12 dB, reverb 1, chorus 1) = 0");
+              EXPECT_NE(set, calls.end()) << "the sound at the start";
+              EXPECT_LT(set, std::find_if(calls.begin(), calls.end(),
+                                          [](const std::string& call) {
+                                            return call.starts_with("midiOutOpen(");
+                                          }))
+                  << "before the synth opens";
+            }),
+            0);
+  EXPECT_NEAR(after - before, -12, 1.0) << before << " dBFS, then " << after;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <thread>
 
 #include "tests/integration/binary_on_jack.h"
@@ -52,6 +53,26 @@ TEST(VelvixCommandLine, InformationAndErrorsNeedNoDisplay) {
   EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing started, nothing saved";
 }
 
+// What a newcomer looks for in --help beyond the options: the environment Velvix reads, and where
+// the rest is told.
+TEST(VelvixCommandLine, HelpNamesTheEnvironmentAndTheManualPage) {
+  ScratchFolder home;
+  const StreamsApart run = RunWithStreamsApart(
+      VELVIX_BINARY, {"--help"},
+      Inherited({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}));
+  ASSERT_EQ(run.status, 0);
+  for (const char* told :
+       {"\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH ", "\n  VELVIX_SOUNDFONT=PATH ",
+        "\n  VELVIX_SYNTH_AUDIO=DRIVER ", "file:PATH.wav", "\n  VELVIX_MIDI_API=alsa|jack ",
+        "man velvix", "tools/man"}) {
+    EXPECT_THAT(run.out, HasSubstr(told)) << run.out;
+  }
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79u) << "wider than Qt lays out the options: " << line;
+  }
+}
+
 // Qt's own options still reach Qt: without a display, -platform offscreen is what lets the
 // window come up.
 TEST(VelvixCommandLine, QtsOptionsReachQt) {
@@ -86,9 +107,10 @@ TEST_F(VelvixOnJack, OutputAndStartPlayToThePeerOnceTheWindowShows) {
   EXPECT_THAT(velvix->Output(), testing::Not(HasSubstr("velvix:")));
 }
 
-// A name that names no item, the Alt mark alone (which does not count, so it names nothing), and
-// one that starts two items: each is reported with the items it could be, and nothing is opened.
-TEST_F(VelvixOnJack, AnOutputNoItemOrSeveralItemsNameIsReportedAndNothingIsOpened) {
+// A script that asks for an output the Out menu does not have, or one that several items start
+// with, gets status 2 and the items it could be, as for a wrong option, before any window: here no
+// display could open one. The Alt mark alone does not count, so it names nothing. Nothing plays.
+TEST_F(VelvixOnJack, AnOutputOfNoItemOrOfSeveralEndsWithTwoBeforeAnyWindow) {
   const std::string everyItem =
       "None, Virtual port (Velvix), " + peer_.PortName() + ", Built-in synth (FluidSynth)\n";
   const std::pair<std::string, std::string> cases[] = {
@@ -97,14 +119,20 @@ TEST_F(VelvixOnJack, AnOutputNoItemOrSeveralItemsNameIsReportedAndNothingIsOpene
       {"V", "several items of the Out menu start with it: Virtual port (Velvix), " +
                 peer_.PortName() + "\n"},
   };
+  MoveJoystick("0 65535 0");
   for (const auto& [name, said] : cases) {
-    auto velvix = Start({"--output", name, "--start"}, "0 65535 0\n");
-    EXPECT_TRUE(WaitForOutput(*velvix, "velvix: --output " + name + ": " + said))
-        << velvix->Output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a capture would have played
-    EXPECT_EQ(Close(*velvix), 0);
-    EXPECT_THAT(peer_.Received(), testing::IsEmpty()) << name;
+    const StreamsApart run = RunWithStreamsApart(
+        VELVIX_BINARY, {"--output", name, "--start"},
+        Inherited({"HOME=" + scratch_.Path().string(),
+                   "XDG_CONFIG_HOME=" + scratch_.Path().string(), "VELVIX_MIDI_API=jack",
+                   "JACK_DEFAULT_SERVER=" + server_.Name(), "JACK_NO_START_SERVER=1",
+                   "VELVIX_VIRTUAL_JOYSTICK=" + (scratch_ / "joystick").string()}));
+    EXPECT_EQ(run.status, 2) << name << ": " << run.err;
+    EXPECT_EQ(run.err, "velvix: --output " + name + ": " + said);
+    EXPECT_EQ(run.out, "") << name;
   }
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "velvix")) << "no settings saved";
+  EXPECT_THAT(peer_.Received(), testing::IsEmpty());
 }
 
 // Start finds no joystick: one line says so, and Velvix goes on as before.

@@ -30,9 +30,9 @@ using EndToEnd = VelvixOnJack;
 TEST_F(EndToEnd, MovesAndButtonAReachTheVirtualPortAsTheDefaultMappingsSay) {
   auto synth = AddSynth("synth");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
-    EXPECT_TRUE(velvix.IsChecked("Virtual port (Velvix)"));
+    EXPECT_TRUE(velvix.IsChecked("&Virtual port (Velvix)"));
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
 
     ASSERT_TRUE(velvix.Choose("St&art"));
@@ -87,8 +87,8 @@ TEST_F(EndToEnd, AStillStickLetsTheDriverSleepAndTheNextMoveGoesOut) {
 TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {
   auto synth = AddSynth("synth");  // there when Velvix lists its devices
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", "synth:in",
-                                               "Built-in synth (FluidSynth)"));
+    EXPECT_THAT(velvix.OutItems(), ElementsAre("&None", "", "&Virtual port (Velvix)", "synth:in",
+                                               "&Built-in synth (FluidSynth)"));
     ASSERT_TRUE(velvix.Choose("synth:in"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
     EXPECT_TRUE(velvix.IsChecked("synth:in"));

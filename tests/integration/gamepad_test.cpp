@@ -86,7 +86,7 @@ TEST_P(GamepadKinds, EveryExtraControlSendsItsKindToTheSynth) {
   std::vector<std::string> expected = {"B0 01 40", "E0 7F 3F"};  // X and Y as the defaults say
   auto synth = AddSynth("synth");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(velvix.Choose("St&art"));
@@ -221,7 +221,7 @@ TEST_F(GamepadInTheProgram, APressFindsTheButtonsRowAndItsNewMappingPlays) {
 TEST_F(GamepadInTheProgram, BeforeStartATouchStillFindsTheControl) {
   auto synth = AddSynth("synth");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(InDialog(velvix, "&More Controls...", [&](DialogDriver& d) {
       // V wobbles at rest while button C is pressed; once C's row shows the line was read.

@@ -46,7 +46,7 @@ class JackFaults : public VelvixOnJack {
   static void PlayTo(RunningVelvix& velvix, const std::string& item, JackMidiReceiver& synth) {
     ASSERT_TRUE(velvix.Choose(item));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; })) << item;
-    if (item == "Virtual port (Velvix)") {
+    if (item == "&Virtual port (Velvix)") {
       ASSERT_TRUE(synth.ConnectFrom("Velvix:Velvix"));
     }
     if (!velvix.Dlg().Capturing) {
@@ -76,7 +76,7 @@ class JackFaults : public VelvixOnJack {
 TEST_F(JackFaults, KilledServerFailsTheSendsSilentlyAndARestartedOnePlaysAgain) {
   auto synth = AddSynth("synth");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    PlayTo(velvix, "Virtual port (Velvix)", *synth);
+    PlayTo(velvix, "&Virtual port (Velvix)", *synth);
 
     server_.Kill();
     ASSERT_TRUE(MoveUntilASendFails(velvix, MIDIERR_NOTREADY));
@@ -89,19 +89,19 @@ TEST_F(JackFaults, KilledServerFailsTheSendsSilentlyAndARestartedOnePlaysAgain) 
 
     // Chosen again with no server: the dead output is reset and closed, each failure in a box,
     // and the open finds no server.
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     EXPECT_THAT(BoxTexts(velvix), ElementsAre(std::string("midiOutReset: ") + kServerStopped,
                                               std::string("midiOutClose: ") + kServerStopped,
                                               std::string("midiOutOpen: ") + kNoServer));
     ExpectErrorBoxes(velvix);
     EXPECT_EQ(velvix.Dlg().MidiOut, 0);
-    EXPECT_TRUE(velvix.IsChecked("Virtual port (Velvix)"));
+    EXPECT_TRUE(velvix.IsChecked("&Virtual port (Velvix)"));
 
     // A server under the same name, and the output chosen once more.
     synth.reset();
     ASSERT_TRUE(RestartServer());
     synth = AddSynth("synth");
-    ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+    ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
     ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     MoveJoystick(16384, 16384);
@@ -141,8 +141,8 @@ TEST_F(JackFaults, DestinationGoneBeforeItIsOpenedFailsWithTheDriversText) {
   auto gone = AddSynth("synth A");
   auto staying = AddSynth("synth B");
   const int status = RunVelvix([&](RunningVelvix& velvix) {
-    ASSERT_THAT(velvix.OutItems(), ElementsAre("&None", "", "Virtual port (Velvix)", "synth A:in",
-                                               "synth B:in", "Built-in synth (FluidSynth)"));
+    ASSERT_THAT(velvix.OutItems(), ElementsAre("&None", "", "&Virtual port (Velvix)", "synth A:in",
+                                               "synth B:in", "&Built-in synth (FluidSynth)"));
     gone.reset();
 
     ASSERT_TRUE(velvix.Choose("synth A:in"));

@@ -41,8 +41,7 @@ std::string LabelText(win::HWND window, int id) {
 }  // namespace
 
 RunningVelvix::RunningVelvix()
-    : midi_(std::make_unique<mm::MidiSynthDevice>()),
-      joystick_({.post = win::PostMessage, .postReplacing = win::PostReplacing}) {}
+    : joystick_({.post = win::PostMessage, .postReplacing = win::PostReplacing}) {}
 
 int RunningVelvix::Run(const std::function<void(RunningVelvix&)>& body) {
   QTimer::singleShot(0, [this, &body] {

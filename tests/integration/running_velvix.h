@@ -6,6 +6,7 @@
 
 #include "platform/mm/joystick/joystick_driver.h"
 #include "platform/mm/midi/midi_out_driver.h"
+#include "platform/mm/midi/midi_synth_device.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/win/win_types.h"
 #include "tests/fakes/call_log.h"
@@ -71,12 +72,14 @@ class RunningVelvix {
 
   CallLog log_;
   MessageBoxRecorder boxes_{&log_};
-  mm::MidiOutDriver midi_;
+  std::unique_ptr<mm::MidiSynthDevice> ownSynth_ = std::make_unique<mm::MidiSynthDevice>();
+  mm::MidiSynthDevice& synth_ = *ownSynth_;  // the driver's, as in the program's main
+  mm::MidiOutDriver midi_{std::move(ownSynth_)};
   mm::JoystickDriver joystick_;
-  RecordingMmSystem mm_{&log_, {.midi = &midi_, .joystick = &joystick_}};
+  RecordingMmSystem mm_{&log_, {.midi = &midi_, .joystick = &joystick_, .synth = &synth_}};
   profile::IniProfile profile_;
   int argc_ = 1;
   char name_[7] = "velvix";
   char* argv_[2] = {name_, nullptr};
-  VelvixApp app_{argc_, argv_, mm_, mm_, profile_};
+  VelvixApp app_{argc_, argv_, mm_, mm_, mm_, profile_};
 };

@@ -54,7 +54,7 @@ void VelvixOnJack::SetJoystick(const std::string& line) const {
 }
 
 void VelvixOnJack::Play(RunningVelvix& velvix, JackMidiReceiver& synth) {
-  ASSERT_TRUE(velvix.Choose("Virtual port (Velvix)"));
+  ASSERT_TRUE(velvix.Choose("&Virtual port (Velvix)"));
   ASSERT_TRUE(velvix.WaitUntil([&] { return velvix.Dlg().MidiOut != 0; }));
   ASSERT_TRUE(synth.ConnectFrom("Velvix:Velvix"));
   ASSERT_TRUE(velvix.Choose("St&art"));

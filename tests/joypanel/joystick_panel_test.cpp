@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -458,6 +460,40 @@ TEST_F(JoystickPanelTest, AltCClosesThePanelAndNoTwoControlsShareALetter) {
   // A button pressed by its mnemonic shows itself down for a moment first.
   EXPECT_TRUE(ProcessEventsUntil([&] { return !panel_->isVisible(); }, kWaitMs));
   EXPECT_EQ(panel_->result(), QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel leaves a FIFO to the Velvix that reads it, and says so where the list would show it;
+// a regular file is listed, and a path that names nothing yet is left unsaid.
+TEST_F(JoystickPanelTest, SaysWhyAVirtualJoystickOnAFifoIsNotListed) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    bool told;
+  };
+  const Case cases[] = {{path_, false}, {fifo, true}, {(dir_ / "none").string(), false}};
+  for (const Case& c : cases) {
+    panel_.reset();  // and its virtual joystick with it
+    ScopedEnvVar virtualJoystick("VELVIX_VIRTUAL_JOYSTICK", c.path);
+    panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+    panel_->show();
+    const auto* unlisted = Find<QLabel>("unlistedVirtualJoystick");
+    ASSERT_NE(unlisted, nullptr);
+    EXPECT_EQ(unlisted->isVisible(), c.told) << c.path;
+    if (c.told) {
+      EXPECT_TRUE(
+          unlisted->text().contains("VELVIX_VIRTUAL_JOYSTICK=" + QString::fromStdString(fifo)))
+          << unlisted->text().toStdString();
+      EXPECT_TRUE(unlisted->text().contains("FIFO"));
+      EXPECT_EQ(RowOf("Velvix virtual joystick"), -1);
+      EXPECT_EQ(Text("joystick1Name").toStdString(), "No joystick is connected.");
+    }
+    panel_.reset();  // before its environment goes
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "tests/support/rendered_wav.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -21,6 +23,16 @@ std::uint32_t LittleEndian(const char* bytes, int count) {
 }
 
 }  // namespace
+
+std::size_t RenderedWav::WaitForMore(double seconds) const {
+  const std::size_t from = Frames();
+  const std::size_t until = from + FramesIn(seconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Frames() < until && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return from;
+}
 
 RenderedWav::Layout RenderedWav::ReadLayout() const {
   Layout layout;

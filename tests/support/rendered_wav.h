@@ -29,6 +29,9 @@ class RenderedWav {
   std::optional<std::size_t> HeaderFrames() const;
   int SampleRate() const;
   std::size_t FramesIn(double seconds) const;
+  // Sleeps while the recording grows by that much, 30 seconds at most; the frames there were
+  // before. (Fewer are there after only when the recording stopped.)
+  std::size_t WaitForMore(double seconds) const;
 
   // A channel's samples of frames [from, to), from -1 to 1; fewer where the file ends.
   std::vector<float> Samples(std::size_t from, std::size_t to, int channel = 0) const;

@@ -214,6 +214,32 @@ TEST_F(DialogCaptions, NoCaptionOfTheMoreControlsDialogIsCutOff) {
   }));
 }
 
+// The axes' shapes of a gamepad, its Z shaped and touched, the stick's dot on Z's curve.
+TEST_F(DialogCaptions, NoCaptionOfTheCurvesDialogIsCutOff) {
+  mm.JoyCaps.wNumAxes = 6;
+  dlg->Extra.Axes[0] = {kEventController, 0, 11, 0};
+  dlg->Shaping.Shapes[1] = {.Dead = 1500, .Curve = -40};
+  dlg->Shaping.Shapes[2] = {
+      .Low = 20, .High = 100, .Dead = 2000, .Curve = 30, .Mode = AxisMode::FromCentre};
+  EXPECT_TRUE(Run(kCommandCurves, [&](DialogDriver& d) {
+    for (const std::uint32_t z : {32768u, 0u, 12000u}) {
+      win::PostMessage(mm.CaptureWindow(), MM_JOY1ZMOVE, 0, z);
+      ProcessPendingEvents();
+    }
+    EXPECT_THAT(ClippedCaptions(*d.Dialog()), testing::IsEmpty()) << Dpi();
+    SaveScreenshot(*d.Dialog(), "curves");
+  }));
+}
+
+// The built-in synth's sound, with the note VELVIX_SOUNDFONT brings.
+TEST_F(DialogCaptions, NoCaptionOfTheSynthDialogIsCutOff) {
+  mm.SoundFontNamed = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  EXPECT_TRUE(Run(kCommandBuiltInSynth, [&](DialogDriver& d) {
+    EXPECT_THAT(ClippedCaptions(*d.Dialog()), testing::IsEmpty()) << Dpi();
+    SaveScreenshot(*d.Dialog(), "synth");
+  }));
+}
+
 // With two virtual joysticks connected, the first's stick moved and button A held, the second's
 // further axes, button B and hat too.
 TEST(PanelCaptions, NoCaptionOfTheJoystickPanelIsCutOff) {

@@ -20,7 +20,7 @@
 class DialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    dlg = std::make_unique<VelvixDlg>(mm, mm, profile);
+    dlg = std::make_unique<VelvixDlg>(mm, mm, mm, profile);
     ASSERT_TRUE(dlg->Create());
     dlg->Show(win::SW_SHOWNORMAL);
   }

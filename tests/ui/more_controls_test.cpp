@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/win/dialog.h"
 #include "platform/win/menu.h"
@@ -164,7 +165,9 @@ class MoreControls : public DialogTest {
   }
 };
 
-TEST_F(MoreControls, IsTheLastItemOfTheSettMenu) {
+// After the described items, each addition in the order it came: "&More Controls...", then
+// "Curves and &Ranges...", then "Built-in &Synth...".
+TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   auto* sett =
       static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
   std::vector<std::string> items;
@@ -172,14 +175,18 @@ TEST_F(MoreControls, IsTheLastItemOfTheSettMenu) {
     items.push_back(action->text().toStdString());
   }
   EXPECT_THAT(items, ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A",
-                                 "Button &B", "", "&Joystick Panel", "", "&More Controls..."));
+                                 "Button &B", "", "&Joystick Panel", "", "&More Controls...",
+                                 "Curves and &Ranges...", "Built-in &Synth..."));
 }
 
+// "&More Controls..." and "Curves and &Ranges..." list what the joystick has.
 TEST_F(MoreControls, OpensNothingWithoutAJoystick) {
   mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
-  log.Clear();
-  EXPECT_FALSE(Run(kCommandMoreControls, [](DialogDriver&) {}));
-  EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)"));
+  for (const std::uint16_t command : {kCommandMoreControls, kCommandCurves}) {
+    log.Clear();
+    EXPECT_FALSE(Run(command, [](DialogDriver&) {})) << command;
+    EXPECT_THAT(log.Entries(), ElementsAre("joyGetDevCaps(0)")) << command;
+  }
 }
 
 TEST_F(MoreControls, ListsTheGamepadsExtraControlsWithTheirMappings) {

@@ -63,7 +63,7 @@ TEST_F(OutputSelectionTest, WithoutDevicesListsTheMapperAlone) {
   EXPECT_EQ(win::GetMenuString(Out(), 0), "&None");
   EXPECT_EQ(win::GetMenuItemID(Out(), 1), 0);  // separator
   EXPECT_EQ(win::GetMenuItemID(Out(), 2), 202);
-  EXPECT_EQ(win::GetMenuString(Out(), 2), "Virtual port (Velvix)");
+  EXPECT_EQ(win::GetMenuString(Out(), 2), "&Virtual port (Velvix)");
   EXPECT_THAT(CheckedItems(), ElementsAre(201));
 }
 
@@ -87,6 +87,23 @@ TEST_F(OutputSelectionTest, ListsTheMapperThenEveryDevice) {
   EXPECT_EQ(window.State.OutIndex, 4);
   EXPECT_THAT(CheckedItems(), ElementsAre(205));
   EXPECT_THAT(mm.Calls(), testing::Contains("midiOutOpen(2, 0, 0, 0)"));
+}
+
+// Velvix's own outputs have an Alt letter of their own beside "&None"'s; the system's devices are
+// shown as they are named, their "&" included.
+TEST_F(OutputSelectionTest, VelvixsOwnOutputsHaveAnAltLetterAndADevicesAmpersandShows) {
+  Build({"Bass & Drums:in", "Built-in synth (FluidSynth)"});
+  std::vector<std::string> shown;
+  for (int position = 0; position < win::GetMenuItemCount(Out()); ++position) {
+    shown.push_back(win::GetMenuString(Out(), position));
+  }
+  EXPECT_THAT(shown, ElementsAre("&None", "", "&Virtual port (Velvix)", "Bass && Drums:in",
+                                 "&Built-in synth (FluidSynth)"));
+  const auto seen = [this](std::uint16_t id) {  // the text without its Alt mark, as Qt shows it
+    return win::MenuItemAction(win::GetMenu(window.Handle()), id)->iconText().toStdString();
+  };
+  EXPECT_EQ(seen(202), "Virtual port (Velvix)");
+  EXPECT_EQ(seen(203), "Bass & Drums:in");
 }
 
 TEST_F(OutputSelectionTest, NeverListsSoManyDevicesThatTheyReachStart) {

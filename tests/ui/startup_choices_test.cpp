@@ -1,6 +1,9 @@
 #include "ui/startup_choices.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "tests/fakes/recording_mm_system.h"
 
 namespace {
 
@@ -41,6 +44,44 @@ TEST(OutItemsNamed, AreTheItemOfTheWholeTextInAnyCaseElseEveryItemItStarts) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OutItemsNamed(items, c.name), c.indexes) << '"' << c.name << '"';
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An --output that names no item of the Out menu, or several, ends Velvix before any window,
+// with the items it could be: Velvix's own and the devices the MIDI system lists.
+TEST(CheckStartupOutput, EndsWithTwoAndTheItemsWhenNoItemMatches) {
+  struct Case {
+    std::optional<std::string> output;
+    std::optional<int> status;
+    std::string told;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, ""},
+      {"surge xt:midi in", std::nullopt, ""},
+      {"&virtual", std::nullopt, ""},
+      {"none", std::nullopt, ""},
+      {"Bass & Drums:in", std::nullopt, ""},
+      {"Surge XT:MIDI Out", 2,
+       "velvix: --output Surge XT:MIDI Out: the Out menu has no such item; it has: None, Virtual "
+       "port (Velvix), Surge XT:MIDI In, Surge XT:MIDI In 2, Bass & Drums:in\n"},
+      {"surge xt", 2,
+       "velvix: --output surge xt: several items of the Out menu start with it: Surge XT:MIDI In, "
+       "Surge XT:MIDI In 2\n"},
+  };
+  for (const Case& c : cases) {
+    CallLog log;
+    RecordingMmSystem mm(&log);
+    mm.DeviceNames = {"Surge XT:MIDI In", "Surge XT:MIDI In 2", "Bass & Drums:in"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckStartupOutput({.Output = c.output}, mm), c.status) << c.output.value_or("-");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told) << c.output.value_or("-");
+    if (!c.output) {
+      EXPECT_THAT(log.Entries(), testing::IsEmpty()) << "no --output, nothing asked";
+    }
   }
 }
 

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,7 +36,7 @@ class AppRun {
     int argc = 1;
     char name[] = "velvix";
     char* argv[] = {name, nullptr};
-    VelvixApp app(argc, argv, mm, mm, profile, choices_);
+    VelvixApp app(argc, argv, mm, mm, mm, profile, choices_);
     QTimer::singleShot(0, [&] { step_(app.MainWindow()->Handle()); });
     return app.Run();
   }
@@ -104,6 +106,8 @@ TEST(VelvixApp, StartupChoicesChooseTheOutputThenStart) {
 
 // A name that no item matches (the Alt mark alone is no name: it does not count), and one that
 // starts several items: each is reported with the items it could be, and "&None" stays checked.
+// The program checks the name before the window (CheckStartupOutput); a device gone from the MIDI
+// system since is still told of here, once the window shows.
 TEST(VelvixApp, AnOutputOfNoItemOrOfSeveralIsReportedAndNoneStaysChecked) {
   struct Case {
     const char* name;
@@ -172,6 +176,38 @@ TEST(VelvixApp, ClosingWhileCapturedAndPlayingReleasesClosesAndSaves) {
                           "MessageBox(owner, \"Unknown Error 0001h\", \"midiOutClose\", 0x10)"));
   EXPECT_EQ(*(release + 5), "WriteProfileString(Sondrik, Resolution, 0)");
   EXPECT_EQ(tail.back(), "WriteProfileString(Sondrik, Bdown, 127)");
+}
+
+// Ctrl+Q, and the desktop's Quit key, end Velvix as the close button does: the joystick
+// released, the output reset and closed, the settings saved, the window gone.
+TEST(VelvixApp, TheQuitKeysCloseAsTheCloseButtonDoes) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+  keys.prepend(QKeySequence("Ctrl+Q"));
+  for (const QKeySequence& key : keys) {
+    SCOPED_TRACE(key.toString().toStdString());
+    AppRun run([&key](win::HWND window) {
+      win::MenuItemAction(win::GetMenu(window), 202)->trigger();  // the virtual port
+      win::MenuItemAction(win::GetMenu(window), 300)->trigger();  // St&art
+      QWidget* widget = win::WindowWidget(window);
+      QApplication::setActiveWindow(widget);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+      QTest::keySequence(widget, key);
+      QTimer::singleShot(2000, [window] {
+        if (win::IsWindow(window)) {
+          ADD_FAILURE() << "the key left the window open";
+          win::WindowWidget(window)->close();
+        }
+      });
+    });
+    EXPECT_EQ(run.Run(), 0);
+    const auto tail = run.log.Entries();
+    const auto release = std::find(tail.begin(), tail.end(), "joyReleaseCapture(0)");
+    ASSERT_NE(release, tail.end());
+    EXPECT_THAT(std::vector<std::string>(release, release + 4),
+                ElementsAre("joyReleaseCapture(0)", "midiOutReset(1)", "midiOutClose(1)",
+                            "WriteProfileString(Sondrik, Resolution, 0)"));
+    EXPECT_EQ(tail.back(), "WriteProfileString(Sondrik, Bdown, 127)");
+  }
 }
 
 TEST(VelvixApp, TheWindowShowsIconOne) {

@@ -23,7 +23,7 @@ using testing::IsEmpty;
 class MainWindowTest : public testing::Test {
  protected:
   void Create() {
-    dlg = std::make_unique<VelvixDlg>(mm, mm, profile);
+    dlg = std::make_unique<VelvixDlg>(mm, mm, mm, profile);
     ASSERT_TRUE(dlg->Create());
   }
 

@@ -1,9 +1,12 @@
 #include "platform/mm/joystick/joystick_directory.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/mm/joystick/joystick_device.h"
 #include "platform/mm/joystick/virtual/virtual_joystick.h"
+#include "platform/mm/joystick/virtual/virtual_joystick_paths.h"
 
 namespace mm {
 
@@ -19,6 +22,18 @@ JoystickDirectory::~JoystickDirectory() {
       sdl_.Stop();
     });
   }
+}
+
+std::vector<std::string> JoystickDirectory::UnlistedVirtualFifos() {
+  const char* value = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
+  std::vector<std::string> fifos;
+  for (const std::string& path : SplitVirtualJoystickPaths(value != nullptr ? value : "").paths) {
+    std::error_code error;
+    if (std::filesystem::is_fifo(path, error)) {
+      fifos.push_back(path);
+    }
+  }
+  return fifos;
 }
 
 std::vector<JoystickListing> JoystickDirectory::List(const JoystickChoices& chosen) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/mm/joystick/joystick_identities.h"
@@ -50,6 +51,9 @@ class JoystickDirectory {
   std::optional<JoystickSample> Read(int id);
   // Those of several at once, in the order of ids.
   std::vector<std::optional<JoystickSample>> Read(const std::vector<int>& ids);
+  // The paths of the virtual joysticks that name a FIFO, which are not listed for that, in
+  // order. Looked at anew each time, as a path may come to name another file.
+  static std::vector<std::string> UnlistedVirtualFifos();
 
  private:
   // On the thread.

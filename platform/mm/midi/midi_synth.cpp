@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -24,7 +25,8 @@ constexpr int kPeriodSize = 128;
 constexpr int kPeriods = 3;
 // FluidSynth's own gain is 0.2, which leaves a single note of Debian's GM SoundFont (FluidR3_GM)
 // at -23 dBFS, quiet beside other synths. 1.4 brings a fortissimo note to -6 dBFS, and a
-// fortissimo triad to just below full scale, where the samples would be clipped.
+// fortissimo triad to just below full scale, where the samples would be clipped. The sound's
+// gain is in dB against it.
 constexpr double kGain = 1.4;
 constexpr const char* kJackClientName = "Velvix synth";
 constexpr const char* kSoundCards = "/dev/snd";
@@ -38,7 +40,20 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
 }
 
 std::string Described(const SoundFontChoice& soundFont) {
-  return soundFont.path + (soundFont.named ? " (VELVIX_SOUNDFONT)" : "");
+  return soundFont.path +
+         (soundFont.source == SoundFontChoice::Source::Environment ? " (VELVIX_SOUNDFONT)" : "");
+}
+
+// Whether the file can be read: Debian's default missing is no GM SoundFont installed at all.
+MMRESULT CheckReadable(const SoundFontChoice& soundFont, std::string& detail) {
+  if (::access(soundFont.path.c_str(), R_OK) == 0) {
+    return MMSYSERR_NOERROR;
+  }
+  if (soundFont.source == SoundFontChoice::Source::Default && errno == ENOENT) {
+    return MIDIERR_NOSOUNDFONT;
+  }
+  detail = Described(soundFont) + ": " + std::strerror(errno);
+  return MIDIERR_BADSOUNDFONT;
 }
 
 std::string ErrorOr(const char* otherwise) {
@@ -47,14 +62,10 @@ std::string ErrorOr(const char* otherwise) {
 }
 
 // Whether the SoundFont is there and is one, before anything starts.
-MMRESULT CheckSoundFont(const FluidLibrary& library, const SoundFontChoice& soundFont,
-                        std::string& detail) {
-  if (::access(soundFont.path.c_str(), R_OK) != 0) {
-    if (!soundFont.named && errno == ENOENT) {
-      return MIDIERR_NOSOUNDFONT;
-    }
-    detail = Described(soundFont) + ": " + std::strerror(errno);
-    return MIDIERR_BADSOUNDFONT;
+MMRESULT CheckSoundFontFile(const FluidLibrary& library, const SoundFontChoice& soundFont,
+                            std::string& detail) {
+  if (const MMRESULT result = CheckReadable(soundFont, detail); result != MMSYSERR_NOERROR) {
+    return result;
   }
   const bool isSoundFont = library.fluid_is_soundfont(soundFont.path.c_str()) != 0;
   FluidLibrary::TakeError();  // what FluidSynth found in the file's first bytes
@@ -77,7 +88,7 @@ MMRESULT MidiSynth::Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth,
   if (library == nullptr) {
     return MIDIERR_NOSYNTH;
   }
-  if (const MMRESULT result = CheckSoundFont(*library, setup.soundFont, detail);
+  if (const MMRESULT result = CheckSoundFontFile(*library, setup.soundFont, detail);
       result != MMSYSERR_NOERROR) {
     return result;
   }
@@ -85,6 +96,7 @@ MMRESULT MidiSynth::Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth,
   if (opened == nullptr) {
     return MMSYSERR_NOMEM;
   }
+  opened->ApplyGainAndEffects(setup.sound);
   if (const MMRESULT result = opened->StartAudio(setup, detail); result != MMSYSERR_NOERROR) {
     return result;
   }
@@ -96,6 +108,13 @@ MMRESULT MidiSynth::Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth,
   return MMSYSERR_NOERROR;
 }
 
+MMRESULT MidiSynth::CheckSoundFont(const SoundFontChoice& soundFont, std::string& detail) {
+  std::string libraryMissing;
+  const FluidLibrary* library = FluidLibrary::Load(libraryMissing);
+  return library != nullptr ? CheckSoundFontFile(*library, soundFont, detail)
+                            : CheckReadable(soundFont, detail);
+}
+
 std::unique_ptr<MidiSynth> MidiSynth::Create(const FluidLibrary& library) {
   fluid_settings_t* settings = library.new_fluid_settings();
   if (settings == nullptr) {
@@ -105,7 +124,6 @@ std::unique_ptr<MidiSynth> MidiSynth::Create(const FluidLibrary& library) {
   // quickly; an instrument chosen later is read when its Program Change comes.
   library.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   library.fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
-  library.fluid_settings_setnum(settings, "synth.gain", kGain);
   fluid_synth_t* synth = library.new_fluid_synth(settings);
   if (synth == nullptr) {
     library.delete_fluid_settings(settings);
@@ -118,6 +136,9 @@ MidiSynth::MidiSynth(const FluidLibrary& library, fluid_settings_t* settings, fl
     : library_(library), settings_(settings), synth_(synth) {}
 
 MidiSynth::~MidiSynth() {
+  if (gone_) {
+    gone_();
+  }
   recording_.reset();
   if (audio_ != nullptr) {
     library_.delete_fluid_audio_driver(audio_);
@@ -210,9 +231,40 @@ bool MidiSynth::StartRecording(const std::string& path, std::string& why) {
 
 MMRESULT MidiSynth::LoadSoundFont(const SoundFontChoice& soundFont, std::string& detail) {
   FluidLibrary::TakeError();
-  if (library_.fluid_synth_sfload(synth_, soundFont.path.c_str(), 1) == FLUID_FAILED) {
+  const int id = library_.fluid_synth_sfload(synth_, soundFont.path.c_str(), 1);
+  if (id == FLUID_FAILED) {
     detail = Described(soundFont) + ": " + ErrorOr("FluidSynth could not read it");
     return MIDIERR_BADSOUNDFONT;
+  }
+  soundFontId_ = id;
+  soundFontPath_ = soundFont.path;
+  return MMSYSERR_NOERROR;
+}
+
+void MidiSynth::ApplyGainAndEffects(const SynthSound& sound) {
+  const int gain = std::clamp(sound.gain, SYNTH_GAIN_MIN, SYNTH_GAIN_MAX);
+  library_.fluid_synth_set_gain(synth_, static_cast<float>(kGain * std::pow(10.0, gain / 20.0)));
+  // -1: every group of effects, which is the one group a synth has here.
+  library_.fluid_synth_reverb_on(synth_, -1, sound.reverb ? 1 : 0);
+  library_.fluid_synth_chorus_on(synth_, -1, sound.chorus ? 1 : 0);
+}
+
+// The new SoundFont goes on top of the old one, which goes once the new one has loaded: the
+// channels take their programs from it then, and the notes sounding end on the old samples.
+MMRESULT MidiSynth::ChangeSoundFont(const SoundFontChoice& soundFont, std::string& detail) {
+  if (soundFont.path == soundFontPath_) {
+    return MMSYSERR_NOERROR;
+  }
+  if (const MMRESULT result = CheckSoundFontFile(library_, soundFont, detail);
+      result != MMSYSERR_NOERROR) {
+    return result;
+  }
+  const std::optional<int> old = soundFontId_;
+  if (const MMRESULT result = LoadSoundFont(soundFont, detail); result != MMSYSERR_NOERROR) {
+    return result;
+  }
+  if (old) {
+    library_.fluid_synth_sfunload(synth_, *old, 1);
   }
   return MMSYSERR_NOERROR;
 }

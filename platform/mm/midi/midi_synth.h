@@ -2,6 +2,7 @@
 
 #include <fluidsynth/types.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/mm/midi/midi_synth_recording.h"
 #include "platform/mm/midi/midi_synth_setup.h"
 #include "platform/mm/mm_result.h"
+#include "platform/mm/synth_system.h"
 
 namespace mm {
 
@@ -25,12 +27,16 @@ class MidiSynth final : public MidiSink {
     SoundFontChoice soundFont;
     std::optional<SynthAudio> forcedAudio;  // else the automatic choice
     bool jackAllowed = true;                // false keeps every JACK client closed
+    SynthSound sound;                       // its gain, reverb and chorus (not its SoundFont)
   };
 
   // A synth that sounds, or a code of midi_synth_errors.h and what the open found in detail.
   // The SoundFont is checked before the audio starts and loaded after, so that a failure comes
   // quickly and the sound is there as soon as the SoundFont is.
   static MMRESULT Open(const Setup& setup, std::unique_ptr<MidiSynth>& synth, std::string& detail);
+  // Whether the file is there and is a SoundFont, as an open checks it first: 0, or the code
+  // and what was found in detail. Where FluidSynth's library is missing, whether it can be read.
+  static MMRESULT CheckSoundFont(const SoundFontChoice& soundFont, std::string& detail);
   // Stops the audio before the synth goes, so that no audio callback meets a deleted synth; a
   // recording first renders the release of what still sounds.
   ~MidiSynth() override;
@@ -45,6 +51,14 @@ class MidiSynth final : public MidiSink {
 
   // The FluidSynth driver the synth sounds through: "jack", "pulseaudio", "alsa", "file" ...
   const std::string& AudioDriver() const { return audioDriver_; }
+
+  // The sound's gain, reverb and chorus, at once, for what sounds now and what comes.
+  void ApplyGainAndEffects(const SynthSound& sound);
+  // Plays from soundFont from now on, the notes sounding and the programs chosen taken over; a
+  // SoundFont that does not load leaves the one the synth has. Nothing happens for the same file.
+  MMRESULT ChangeSoundFont(const SoundFontChoice& soundFont, std::string& detail);
+  // Called when the synth goes, before any of it does.
+  void WhenGone(std::function<void()> gone) { gone_ = std::move(gone); }
 
  private:
   // A synth with no audio and no SoundFont yet, or null when FluidSynth has no memory for one.
@@ -62,6 +76,9 @@ class MidiSynth final : public MidiSink {
   std::unique_ptr<SynthRecording> recording_;  // instead of audio_, for "file"
   std::string audioDriver_;
   std::shared_ptr<JackMidiSystem> jack_;  // the server it sounds through, if JACK
+  std::optional<int> soundFontId_;        // FluidSynth's id of the SoundFont loaded
+  std::string soundFontPath_;
+  std::function<void()> gone_;
 };
 
 }  // namespace mm

@@ -15,7 +15,10 @@ std::optional<std::string> SynthErrorText(MMRESULT code, const std::string& deta
     case MIDIERR_BADSOUNDFONT:
       return "The SoundFont could not be loaded: " + detail;
     case MIDIERR_NOAUDIO:
-      return "No audio output could be opened: " + detail;
+      // Most often a machine without sound, such as a server or a container: the way on.
+      return "No audio output could be opened: " + detail +
+             ".\n\nWithout sound, start Velvix with VELVIX_SYNTH_AUDIO=file:PATH.wav to record "
+             "the synth to a WAV file instead.";
     default:
       return std::nullopt;
   }

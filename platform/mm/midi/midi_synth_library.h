@@ -19,6 +19,10 @@ namespace mm {
   F(delete_fluid_synth) \
   F(fluid_is_soundfont) \
   F(fluid_synth_sfload) \
+  F(fluid_synth_sfunload) \
+  F(fluid_synth_set_gain) \
+  F(fluid_synth_reverb_on) \
+  F(fluid_synth_chorus_on) \
   F(fluid_synth_noteon) \
   F(fluid_synth_noteoff) \
   F(fluid_synth_key_pressure) \

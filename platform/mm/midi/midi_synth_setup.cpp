@@ -20,11 +20,15 @@ std::string Lowercase(std::string_view text) {
 
 }  // namespace
 
-SoundFontChoice ParseSoundFontChoice(const char* value) {
-  if (value == nullptr || *value == '\0') {
-    return {kDefaultSoundFont, false};
+SoundFontChoice ParseSoundFontChoice(const char* environment, const std::string& sound) {
+  using Source = SoundFontChoice::Source;
+  if (environment != nullptr && *environment != '\0') {
+    return {environment, Source::Environment};
   }
-  return {value, true};
+  if (!sound.empty()) {
+    return {sound, Source::Sound};
+  }
+  return {SYNTH_DEFAULT_SOUNDFONT, Source::Default};
 }
 
 std::optional<SynthAudio> ParseSynthAudio(const char* value) {

@@ -4,21 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/mm/synth_system.h"
+
 namespace mm {
 
-// Debian's General MIDI SoundFont, which each of its GM SoundFont packages provides.
-inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
-
-// The SoundFont the built-in synth loads: the one VELVIX_SOUNDFONT names, or Debian's default.
+// The SoundFont the built-in synth loads, and who chose it: VELVIX_SOUNDFONT, the synth's sound
+// (SynthSound), or nobody, for Debian's General MIDI SoundFont, which each of its GM SoundFont
+// packages provides (SYNTH_DEFAULT_SOUNDFONT).
 struct SoundFontChoice {
+  enum class Source { Default, Environment, Sound };
   std::string path;
-  bool named = false;  // by VELVIX_SOUNDFONT
+  Source source = Source::Default;
 
   friend bool operator==(const SoundFontChoice&, const SoundFontChoice&) = default;
 };
 
-// The choice a value of VELVIX_SOUNDFONT stands for; null and empty leave the default.
-SoundFontChoice ParseSoundFontChoice(const char* value);
+// The choice of a value of VELVIX_SOUNDFONT, which wins, and of the sound's SoundFont; null and
+// empty name none.
+SoundFontChoice ParseSoundFontChoice(const char* environment, const std::string& sound);
 
 // One way for the synth to sound: a FluidSynth audio driver by its name, and for "file" the
 // WAV file it writes.

@@ -49,12 +49,26 @@ TEST(AutomaticSynthAudio, TriesJackThenTheDesktopsServersThenAlsaAmongThoseThere
       << "a file is written only when asked for";
 }
 
-TEST(SoundFontChoice, IsTheOneNamedElseDebiansDefault) {
-  EXPECT_EQ(mm::ParseSoundFontChoice(nullptr),
-            (mm::SoundFontChoice{"/usr/share/sounds/sf2/default-GM.sf2", false}));
-  EXPECT_EQ(mm::ParseSoundFontChoice(""), mm::ParseSoundFontChoice(nullptr));
-  EXPECT_EQ(mm::ParseSoundFontChoice("/opt/Piano.sf2"),
-            (mm::SoundFontChoice{"/opt/Piano.sf2", true}));
+// VELVIX_SOUNDFONT wins over the sound's SoundFont, which wins over Debian's default.
+TEST(SoundFontChoice, IsTheEnvironmentsElseTheSoundsElseDebiansDefault) {
+  using Source = mm::SoundFontChoice::Source;
+  struct Case {
+    const char* environment;
+    std::string sound;
+    mm::SoundFontChoice choice;
+  };
+  const Case cases[] = {
+      {nullptr, "", {"/usr/share/sounds/sf2/default-GM.sf2", Source::Default}},
+      {"", "", {"/usr/share/sounds/sf2/default-GM.sf2", Source::Default}},
+      {nullptr, "/home/me/Piano.sf2", {"/home/me/Piano.sf2", Source::Sound}},
+      {"", "/home/me/Piano.sf2", {"/home/me/Piano.sf2", Source::Sound}},
+      {"/opt/Organ.sf2", "", {"/opt/Organ.sf2", Source::Environment}},
+      {"/opt/Organ.sf2", "/home/me/Piano.sf2", {"/opt/Organ.sf2", Source::Environment}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mm::ParseSoundFontChoice(c.environment, c.sound), c.choice)
+        << (c.environment != nullptr ? c.environment : "(unset)") << ", " << c.sound;
+  }
 }
 
 struct TextRow {
@@ -69,7 +83,9 @@ constexpr TextRow kTextRows[] = {
     {mm::MIDIERR_NOSOUNDFONT,
      "No General MIDI SoundFont was found: install fluid-soundfont-gm or set VELVIX_SOUNDFONT"},
     {mm::MIDIERR_BADSOUNDFONT, "The SoundFont could not be loaded: DETAIL"},
-    {mm::MIDIERR_NOAUDIO, "No audio output could be opened: DETAIL"},
+    {mm::MIDIERR_NOAUDIO,
+     "No audio output could be opened: DETAIL.\n\nWithout sound, start Velvix with "
+     "VELVIX_SYNTH_AUDIO=file:PATH.wav to record the synth to a WAV file instead."},
 };
 
 class SynthErrorText : public testing::TestWithParam<TextRow> {};

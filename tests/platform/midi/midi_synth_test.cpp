@@ -64,13 +64,8 @@ class BuiltInSynth : public testing::Test {
 
   // Waits while the synth renders that much more sound; the frames written before the wait.
   std::size_t Render(double seconds) const {
-    const std::size_t from = wav_.Frames();
-    const std::size_t until = from + wav_.FramesIn(seconds);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (wav_.Frames() < until && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_GE(wav_.Frames(), until) << "the synth stopped rendering";
+    const std::size_t from = wav_.WaitForMore(seconds);
+    EXPECT_GE(wav_.Frames(), from + wav_.FramesIn(seconds)) << "the synth stopped rendering";
     return from;
   }
 
@@ -345,7 +340,8 @@ TEST(SynthWithoutAudio, NamesEveryDriverItTriedAndWhatEachSaid) {
   EXPECT_THAT(text,
               testing::StartsWith("No audio output could be opened: jack: no JACK server "
                                   "runs; pulseaudio: Failed to create PulseAudio connection"));
-  EXPECT_THAT(text, testing::EndsWith("; alsa: no sound card (/dev/snd)"));
+  EXPECT_THAT(text, testing::HasSubstr("; alsa: no sound card (/dev/snd).\n"));
+  EXPECT_THAT(text, testing::HasSubstr("VELVIX_SYNTH_AUDIO=file:PATH.wav")) << "the way on";
 }
 
 // Beside a MIDI system: a failed open of the synth leaves every other output as it was.

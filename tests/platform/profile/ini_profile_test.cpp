@@ -62,6 +62,21 @@ TEST_F(IniProfileFile, ListsTheKeysOfTheSectionAsTheFileHoldsThem) {
   EXPECT_EQ(ini.GetProfileKeyNames("Last"), std::vector<std::string>{"Z"});
 }
 
+// A text key reads as the file holds it, trimmed, a path with blanks and an "=" too; a write not
+// yet committed reads as written, and a missing key, section or file gives the default.
+TEST_F(IniProfileFile, ReadsATextAsItStandsOrTheDefault) {
+  WriteBytes(File(), "[Sondrik]\r\nSynthFont =  /home/me/My Piano=1.sf2 \r\nEmpty=\r\n");
+  profile::IniProfile ini(File());
+  EXPECT_EQ(ini.GetProfileString("sondrik", "SYNTHFONT", "-"), "/home/me/My Piano=1.sf2");
+  EXPECT_EQ(ini.GetProfileString("Sondrik", "Empty", "-"), "");
+  EXPECT_EQ(ini.GetProfileString("Sondrik", "Missing", "-"), "-");
+  EXPECT_EQ(ini.GetProfileString("Other", "SynthFont", "-"), "-");
+  EXPECT_TRUE(ini.WriteProfileString("Sondrik", "SynthFont", "/opt/x.sf2"));
+  EXPECT_EQ(ini.GetProfileString("Sondrik", "SynthFont", "-"), "/opt/x.sf2");
+  profile::IniProfile none(scratch_ / "none.ini");
+  EXPECT_EQ(none.GetProfileString("Sondrik", "SynthFont", "-"), "-");
+}
+
 TEST_F(IniProfileFile, NewFileAndItsFolderAreCreatedPrivate) {
   const std::filesystem::path file = scratch_ / "velvix" / "win.ini";
   const mode_t oldMask = ::umask(0);

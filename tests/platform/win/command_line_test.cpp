@@ -19,7 +19,8 @@ struct Parsed {
   win::CommandLine line{"prog",
                         "1.2.3",
                         "Does things.",
-                        {{{"output"}, "Where to.", "name"}, {{"start"}, "Starts.", ""}}};
+                        {{{"output"}, "Where to.", "name"}, {{"start"}, "Starts.", ""}},
+                        "Environment:\n  PROG_HOME  Where it lives.\n"};
 
   explicit Parsed(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "/usr/bin/prog");
@@ -69,6 +70,16 @@ TEST(CommandLine, HelpListsTheProgramsOptionsAndHelpAllQtsToo) {
   const Parsed helpAll({"--help-all"});
   EXPECT_THAT(helpAll.out, HasSubstr("platform <name>"));
   EXPECT_THAT(helpAll.out, HasSubstr("--output <name>"));
+}
+
+// The epilogue ends the help, after a blank line; a wrong command line is told without it.
+TEST(CommandLine, HelpEndsWithTheEpilogue) {
+  for (const char* help : {"--help", "--help-all"}) {
+    EXPECT_THAT(Parsed({help}).out,
+                testing::EndsWith(".\n\nEnvironment:\n  PROG_HOME  Where it lives.\n"))
+        << help;
+  }
+  EXPECT_THAT(Parsed({"--bogus"}).err, testing::Not(HasSubstr("PROG_HOME")));
 }
 
 TEST(CommandLine, AWrongCommandLineIsOneErrorLineAndTheUsageOnStandardErrorWithTwo) {

@@ -105,7 +105,7 @@ TEST(ListBox, HoldsRowsWhoseTabsStartColumns) {
   EXPECT_EQ(dialog.List().GetCount(), 0) << "the control object lets go with the dialog";
 }
 
-TEST(ListBox, SelectsOneRowAndTellsTheDialogOfADoubleClick) {
+TEST(ListBox, SelectsOneRowAndTellsTheDialogOfTheUsersChoiceAndADoubleClick) {
   PickDialog dialog;
   const auto watch = DialogDriver::WhenUp([&](DialogDriver& d) {
     ListBox& list = dialog.List();
@@ -123,8 +123,10 @@ TEST(ListBox, SelectsOneRowAndTellsTheDialogOfADoubleClick) {
   });
   EXPECT_EQ(dialog.Execute(), IDCANCEL);
   using Command = PickDialog::Command;
-  // A click selects without a word; the double-click tells, with its row selected.
-  const std::vector<Command> expected = {{kList, ControlNotification(kList, LBN_DBLCLK), 1}};
+  // The program's selections are not told; the click tells of the row it chose, and the
+  // double-click tells, with its row selected.
+  const std::vector<Command> expected = {{kList, ControlNotification(kList, LBN_SELCHANGE), 1},
+                                         {kList, ControlNotification(kList, LBN_DBLCLK), 1}};
   EXPECT_EQ(dialog.commands, expected);
 }
 
