@@ -8,9 +8,9 @@
 // table does the same with the virtual joystick (VELVIX_VIRTUAL_JOYSTICK on a FIFO without a
 // writer), whose reader thread is shown too. Then one and four virtual joysticks captured at
 // once, each on a FIFO that the benchmark keeps a writer on, still and with every stick moving
-// every millisecond: the thread's CPU and wake-ups, and its CPU per move posted. A last table
-// gives the onset: how long after the stick moves, having been still for 20 to 90 ms, the driver
-// posts the move.
+// every millisecond: the thread's CPU and wake-ups, and its CPU per line written and per move
+// posted. A last table gives the onset: how long after the stick moves, having been still for 20
+// to 90 ms, the driver posts the move.
 //
 //   velvix_bench_joystick               3 s for each CPU figure, 200 moves for each onset
 //   velvix_bench_joystick --seconds N --moves M
@@ -293,13 +293,15 @@ void BenchVirtualJoysticks(int count, std::chrono::seconds time, const Sleeper& 
     PrintRows(Measure(threads, sleeper, [&] { std::this_thread::sleep_for(time); }), "still",
               period, 0);
     const long moves = poster.Moves();
-    const auto moving = Measure(threads, sleeper, [&] { MoveAllFor(writers, time); });
-    const double movesPerS =
-        static_cast<double>(poster.Moves() - moves) / static_cast<double>(time.count());
+    long lines = 0;
+    const auto moving = Measure(threads, sleeper, [&] { lines = MoveAllFor(writers, time); });
+    const double seconds = static_cast<double>(time.count());
+    const double movesPerS = static_cast<double>(poster.Moves() - moves) / seconds;
     PrintRows(moving, "moving", period, movesPerS);
-    const Figures& thread = moving.at("velvix-joystick");
-    std::printf("%-18s %-7s %4u ms  CPU of the joystick thread per move posted: %.2f us\n", "", "",
-                period, movesPerS > 0 ? thread.cpuMsPerS * 1000 / movesPerS : 0);
+    const double cpuUs = moving.at("velvix-joystick").cpuMsPerS * 1000 * seconds;
+    std::printf("%-26s %4u ms  the joystick thread per line written: %.2f us, per move: %.2f us\n",
+                "", period, lines > 0 ? cpuUs / static_cast<double>(lines) : 0,
+                movesPerS > 0 ? cpuUs / (movesPerS * seconds) : 0);
     for (std::uint16_t joyId = 0; joyId < count; ++joyId) {
       driver.joyReleaseCapture(joyId);
     }
