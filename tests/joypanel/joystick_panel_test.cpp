@@ -496,4 +496,27 @@ TEST_F(JoystickPanelTest, SaysWhyAVirtualJoystickOnAFifoIsNotListed) {
   }
 }
 
+// Of several paths, the FIFOs are named together; a regular file among them is listed under the
+// name of its place.
+TEST_F(JoystickPanelTest, SaysWhichOfSeveralVirtualJoysticksAreOnFifos) {
+  const std::string fifos[] = {(dir_ / "fifo1").string(), (dir_ / "fifo2").string()};
+  for (const std::string& fifo : fifos) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  }
+  panel_.reset();
+  ScopedEnvVar virtualJoysticks("VELVIX_VIRTUAL_JOYSTICK", fifos[0] + ":" + path_ + ":" + fifos[1]);
+  panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+  panel_->show();
+
+  const auto* unlisted = Find<QLabel>("unlistedVirtualJoystick");
+  EXPECT_TRUE(unlisted->isVisible());
+  EXPECT_TRUE(unlisted->text().contains(QString::fromStdString(fifos[0] + ", " + fifos[1])))
+      << unlisted->text().toStdString();
+  EXPECT_TRUE(unlisted->text().contains("FIFOs"));
+  EXPECT_EQ(RowOf("Velvix virtual joystick"), -1);
+  EXPECT_GE(RowOf("Velvix virtual joystick 2"), 0);
+  EXPECT_TRUE(WaitForText("joystick1Name", "Velvix virtual joystick 2"));
+  panel_.reset();  // before its environment goes
+}
+
 }  // namespace
