@@ -39,7 +39,8 @@ class Joystick1Test : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(Joystick1Test, IsTheChosenThenTheVirtualThenTheFirst) {
   const ChoiceCase& row = GetParam();
-  EXPECT_EQ(mm::Joystick1Index(row.connected, row.chosen, row.virtualIndex), row.joystick1);
+  EXPECT_EQ(mm::JoystickIndexes(row.connected, {row.chosen}, {row.virtualIndex})[JOYSTICKID1],
+            row.joystick1);
 }
 
 const ChoiceCase kCases[] = {
@@ -105,8 +106,8 @@ const MatchCase kMatches[] = {
     {"another serial is another pad", kTwin1, kTwin2, std::nullopt},
     {"another serial on the same node is another pad", kTwin1,
      JoystickIdentity{kPadA.guid, "Pad A", "SN-2", kTwin1.path}, std::nullopt},
-    {"another serial is another pad by name too", JoystickIdentity{"", "Pad A", "SN-1", ""},
-     kTwin2, std::nullopt},
+    {"another serial is another pad by name too", JoystickIdentity{"", "Pad A", "SN-1", ""}, kTwin2,
+     std::nullopt},
     {"the same node", kNode1, kNode1, JoystickMatch::Path},
     {"the same node, the serial known on one side only", kNode1, kTwin1, JoystickMatch::Path},
     {"another node: the GUID alone", kNode1, kNode2, JoystickMatch::Guid},
@@ -171,7 +172,10 @@ const JoysticksCase kJoysticks[] = {
      {kPadB, kPadB},
      {},
      {1, 0, -1, -1}},
-    {"every joystick chosen", {kPadA, kPadB, kPadC, kPadD}, {kPadD, kPadC, kPadB, kPadA}, {},
+    {"every joystick chosen",
+     {kPadA, kPadB, kPadC, kPadD},
+     {kPadD, kPadC, kPadB, kPadA},
+     {},
      {3, 2, 1, 0}},
     {"the virtual joystick is joystick 1 beside a pad", {kPadA, kVirtual}, {}, {1}, {1, 0, -1, -1}},
     {"the virtual joysticks are joysticks 1 and 2 beside a pad",
@@ -184,7 +188,10 @@ const JoysticksCase kJoysticks[] = {
      {},
      {1, 5, -1},
      {1, 0, -1, -1}},
-    {"joystick 1's choice before the virtual joystick", {kPadA, kVirtual}, {kPadA}, {1},
+    {"joystick 1's choice before the virtual joystick",
+     {kPadA, kVirtual},
+     {kPadA},
+     {1},
      {0, 1, -1, -1}},
     {"a choice of the virtual joystick for joystick 2",
      {kPadA, kVirtual, kVirtual2},
@@ -205,8 +212,15 @@ const JoysticksCase kJoysticks[] = {
      {},
      {1, 0, -1, -1}},
     {"the other twin is not the chosen one", {kTwin2}, {kTwin1}, {}, {0, -1, -1, -1}},
-    {"twins known by GUID alone: in SDL's order", {kPadA, kPadA}, {kPadA, kPadA}, {}, {0, 1, -1, -1}},
-    {"a choice by name", {kPadA, kPadB}, {std::nullopt, JoystickIdentity{"", "Pad A"}}, {},
+    {"twins known by GUID alone: in SDL's order",
+     {kPadA, kPadA},
+     {kPadA, kPadA},
+     {},
+     {0, 1, -1, -1}},
+    {"a choice by name",
+     {kPadA, kPadB},
+     {std::nullopt, JoystickIdentity{"", "Pad A"}},
+     {},
      {1, 0, -1, -1}},
 };
 

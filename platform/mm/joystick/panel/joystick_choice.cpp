@@ -114,11 +114,6 @@ std::array<int, JOY_MAXJOYSTICKS> JoystickIndexes(const std::vector<JoystickIden
   return indexes;
 }
 
-int Joystick1Index(const std::vector<JoystickIdentity>& connected,
-                   const std::optional<JoystickIdentity>& chosen, int virtualIndex) {
-  return JoystickIndexes(connected, {chosen}, {virtualIndex})[JOYSTICKID1];
-}
-
 JoystickChoices WithChoice(JoystickChoices choices, std::size_t joyId,
                            const std::optional<JoystickIdentity>& device) {
   if (device) {

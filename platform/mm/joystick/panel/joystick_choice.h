@@ -53,12 +53,6 @@ std::array<int, JOY_MAXJOYSTICKS> JoystickIndexes(const std::vector<JoystickIden
                                                   const JoystickChoices& chosen,
                                                   const std::vector<int>& virtualIndexes);
 
-// Joystick 1's alone: the chosen one while it is connected, found by its GUID and else by its
-// name (the first of several alike); otherwise the virtual joystick (its index, -1 when there is
-// none); otherwise the first device. -1 when nothing is connected.
-int Joystick1Index(const std::vector<JoystickIdentity>& connected,
-                   const std::optional<JoystickIdentity>& chosen, int virtualIndex);
-
 // The choices with device given to joystick joyId (or with nullopt, joyId's choice cleared); a
 // joystick that had chosen the same device has its choice cleared, since one device is never two
 // joysticks.
