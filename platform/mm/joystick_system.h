@@ -85,9 +85,8 @@ struct JoyMessageParts {
 // Whose message and which: nullopt for a number that is no joystick's message.
 constexpr std::optional<JoyMessageParts> SplitJoyMessage(std::uint16_t message) {
   constexpr std::uint16_t kJoy1Messages[] = {
-      MM_JOY1MOVE,  MM_JOY1ZMOVE,          MM_JOY1RMOVE,        MM_JOY1UMOVE,
-      MM_JOY1VMOVE, MM_JOY1MOREBUTTONDOWN, MM_JOY1MOREBUTTONUP, MM_JOY1BUTTONDOWN,
-      MM_JOY1BUTTONUP};
+      MM_JOY1MOVE,           MM_JOY1ZMOVE,        MM_JOY1RMOVE,      MM_JOY1UMOVE,   MM_JOY1VMOVE,
+      MM_JOY1MOREBUTTONDOWN, MM_JOY1MOREBUTTONUP, MM_JOY1BUTTONDOWN, MM_JOY1BUTTONUP};
   if (message < MM_JOY1MOVE) {
     return std::nullopt;
   }

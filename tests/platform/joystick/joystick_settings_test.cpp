@@ -183,7 +183,9 @@ const ChoiceTextCase kChoiceTexts[] = {
      "[Joystick1]\nGuid=03000000c82d00000631000000010000\nName=8BitDo Pro 2\n"
      "[Calibration 03000000c82d00000631000000010000]\nX=1 2 3\n",
      {kPad}},
-    {"a name alone", "[Joystick2]\nName=8BitDo Pro 2\n", {std::nullopt, JoystickIdentity{"", kPad.name}}},
+    {"a name alone",
+     "[Joystick2]\nName=8BitDo Pro 2\n",
+     {std::nullopt, JoystickIdentity{"", kPad.name}}},
     {"a GUID alone, of either case, in a section of either case",
      "[joystick3]\nguid=03000000C82D00000631000000010000\n",
      {std::nullopt, std::nullopt, JoystickIdentity{"03000000C82D00000631000000010000", ""}}},
@@ -191,7 +193,8 @@ const ChoiceTextCase kChoiceTexts[] = {
      "[Joystick4]\nSerial=1\nPath=/dev/input/event1\n",
      {}},
     {"emptied", "[Joystick1]\nGuid=\nName=\nSerial=\nPath=\n", {}},
-    {"blanks around the values", "[Joystick2]\nGuid = 03000000c82d00000631000000010000 \n"
+    {"blanks around the values",
+     "[Joystick2]\nGuid = 03000000c82d00000631000000010000 \n"
      "Name=  8BitDo Pro 2\nSerial= E4:17:D8:2A:01:93\nPath=/dev/input/event17  \n",
      {std::nullopt, kTwin1}},
     {"no fifth joystick", "[Joystick5]\nName=8BitDo Pro 2\n[Joystick0]\nName=8BitDo Pro 2\n", {}},

@@ -106,8 +106,7 @@ bool SaveEdits(profile::IniProfile& file, const std::filesystem::path& path,
     return profile::CanStore(edit.section, edit.key, edit.value);
   };
   if (!std::all_of(edits.begin(), edits.end(), storable)) {
-    std::fprintf(stderr, "velvix: %s: a device's name cannot be kept in the file\n",
-                 path.c_str());
+    std::fprintf(stderr, "velvix: %s: a device's name cannot be kept in the file\n", path.c_str());
     return false;
   }
   for (const profile::IniEdit& edit : edits) {
