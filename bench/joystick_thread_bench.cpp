@@ -6,8 +6,11 @@
 // the same time, a thread that does nothing but sleep to the next millisecond gives the floor
 // that this machine puts under any wake-up; the driver's own work is the difference. A second
 // table does the same with the virtual joystick (VELVIX_VIRTUAL_JOYSTICK on a FIFO without a
-// writer), whose reader thread is shown too. A third gives the onset: how long after the stick
-// moves, having been still for 20 to 90 ms, the driver posts the move.
+// writer), whose reader thread is shown too. Then one and four virtual joysticks captured at
+// once, each on a FIFO that the benchmark keeps a writer on, still and with every stick moving
+// every millisecond: the thread's CPU and wake-ups, and its CPU per line written and per move
+// posted. A last table gives the onset: how long after the stick moves, having been still for 20
+// to 90 ms, the driver posts the move.
 //
 //   velvix_bench_joystick               3 s for each CPU figure, 200 moves for each onset
 //   velvix_bench_joystick --seconds N --moves M
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "platform/mm/joystick/joystick_driver.h"
+#include "tests/support/fifo_writer.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/sdl_test_pad.h"
@@ -76,12 +80,16 @@ std::string TaskName(int tid) {
   return name;
 }
 
-// The threads of the process that were not there before, by name.
+// The threads of the process that were not there before, by name; several of one name (the
+// readers of several virtual joysticks) numbered from the second on: "velvix-vjoy 2".
 std::map<std::string, int> NewThreads(const std::set<int>& before) {
   std::map<std::string, int> threads;
+  std::map<std::string, int> named;
   for (const int tid : Tasks()) {
     if (before.count(tid) == 0) {
-      threads[TaskName(tid)] = tid;
+      const std::string name = TaskName(tid);
+      const int place = ++named[name];
+      threads[place == 1 ? name : name + " " + std::to_string(place)] = tid;
     }
   }
   return threads;
@@ -236,6 +244,73 @@ void BenchVirtualJoystick(std::chrono::seconds time, const Sleeper& sleeper) {
   }
 }
 
+// Writes a line to each FIFO every millisecond for time, each stick stepping back and forth; how
+// many were written. A line that finds its FIFO full is left out, as a writer that does not wait
+// would.
+long MoveAllFor(const std::vector<int>& writers, std::chrono::seconds time) {
+  long lines = 0;
+  const Clock::time_point end = Clock::now() + time;
+  for (int i = 0; Clock::now() < end; ++i) {
+    const std::string line = std::to_string(32768 + i % 2 * 4096) + " 32768 0\n";
+    for (const int writer : writers) {
+      lines += write(writer, line.data(), line.size()) > 0 ? 1 : 0;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  return lines;
+}
+
+// count virtual joysticks, each on a FIFO with a writer kept open, all captured at once.
+void BenchVirtualJoysticks(int count, std::chrono::seconds time, const Sleeper& sleeper) {
+  ScratchFolder dir;
+  std::string paths;
+  for (int i = 0; i < count; ++i) {
+    const std::string fifo = (dir / ("joystick" + std::to_string(i + 1))).string();
+    mkfifo(fifo.c_str(), 0600);
+    paths += (i > 0 ? ":" : "") + fifo;
+  }
+  ScopedEnvVar path("VELVIX_VIRTUAL_JOYSTICK", paths);
+  const std::set<int> before = Tasks();
+  CountingPoster poster;
+  mm::JoystickDriver driver(poster.Poster());
+  std::vector<int> writers;
+  for (int i = 0; i < count; ++i) {
+    writers.push_back(OpenFifoForWriting((dir / ("joystick" + std::to_string(i + 1))).string()));
+  }
+  JOYCAPS caps;
+  driver.joyGetDevCaps(JOYSTICKID1, caps);
+  std::this_thread::sleep_for(100ms);  // for the readers' threads to be named
+  const auto threads = NewThreads(before);
+  const std::string title = std::to_string(count) +
+                            (count == 1 ? " virtual joystick" : " virtual joysticks") +
+                            " captured at once, each on a FIFO with a writer, all moving";
+  PrintHeader(title.c_str());
+  for (const std::uint16_t period : {1, 10, 50}) {
+    for (std::uint16_t joyId = 0; joyId < count; ++joyId) {
+      driver.joySetCapture(kWindow + joyId, joyId, period, true);
+    }
+    std::this_thread::sleep_for(200ms);
+    PrintRows(Measure(threads, sleeper, [&] { std::this_thread::sleep_for(time); }), "still",
+              period, 0);
+    const long moves = poster.Moves();
+    long lines = 0;
+    const auto moving = Measure(threads, sleeper, [&] { lines = MoveAllFor(writers, time); });
+    const double seconds = static_cast<double>(time.count());
+    const double movesPerS = static_cast<double>(poster.Moves() - moves) / seconds;
+    PrintRows(moving, "moving", period, movesPerS);
+    const double cpuUs = moving.at("velvix-joystick").cpuMsPerS * 1000 * seconds;
+    std::printf("%-26s %4u ms  the joystick thread per line written: %.2f us, per move: %.2f us\n",
+                "", period, lines > 0 ? cpuUs / static_cast<double>(lines) : 0,
+                movesPerS > 0 ? cpuUs / (movesPerS * seconds) : 0);
+    for (std::uint16_t joyId = 0; joyId < count; ++joyId) {
+      driver.joyReleaseCapture(joyId);
+    }
+  }
+  for (const int writer : writers) {
+    close(writer);
+  }
+}
+
 // Keeps the time of each move posted, for the onset.
 class TimedPoster final {
  public:
@@ -353,6 +428,8 @@ int main(int argc, char** argv) {
       "but sleep to the next millisecond: the floor under any wake-up on this machine.\n");
   BenchTestPad(std::chrono::seconds(seconds), sleeper);
   BenchVirtualJoystick(std::chrono::seconds(seconds), sleeper);
+  BenchVirtualJoysticks(1, std::chrono::seconds(seconds), sleeper);
+  BenchVirtualJoysticks(4, std::chrono::seconds(seconds), sleeper);
   BenchOnset(static_cast<int>(moves));
   return 0;
 }

@@ -132,12 +132,32 @@ std::optional<std::string> WithKeys(
   return result;
 }
 
-Finding CheckJoystick1Kept(std::string_view text, std::string_view guid) {
+// Each joystick's choice as the panel writes it, with GUID and name, and with a serial and a node
+// for joysticks 2 to 4, reads back as written, the others' as they were.
+Finding CheckChoicesKept(std::string_view text, std::string_view guid) {
   // The profile drops the blanks around a value, so a GUID is written without them.
   const JoystickIdentity pad{std::string(WithoutIniBlanks(guid)), "8BitDo Pro 2"};
   const auto written = WithKeys(text, "Joystick1", {{"Guid", pad.guid}, {"Name", pad.name}});
   if (written && JoystickSettings(*written).Joystick1() != pad) {
     return "joystick 1 chosen as " + Quoted(guid) + " does not read back";
+  }
+  for (std::size_t joystick = 2; joystick <= 4; ++joystick) {
+    const JoystickIdentity twin{pad.guid, pad.name, "SN-" + std::to_string(joystick),
+                                "/dev/input/event" + std::to_string(joystick)};
+    const std::string section = "Joystick" + std::to_string(joystick);
+    const auto chosen = WithKeys(
+        text, section,
+        {{"Guid", twin.guid}, {"Name", twin.name}, {"Serial", twin.serial}, {"Path", twin.path}});
+    if (!chosen) {
+      continue;
+    }
+    const mm::JoystickChoices before = JoystickSettings(std::string(text)).Choices();
+    mm::JoystickChoices expected = before;
+    expected[joystick - 1] = twin;
+    if (JoystickSettings(*chosen).Choices() != expected) {
+      return "joystick " + std::to_string(joystick) + " chosen as " + Quoted(guid) +
+             " with a serial and node does not read back, or changes another's choice";
+    }
   }
   return std::nullopt;
 }
@@ -205,7 +225,7 @@ Finding CheckJoystickSettings(std::string_view text) {
     return finding;
   }
   for (const std::string_view guid : guids) {
-    if (Finding finding = CheckJoystick1Kept(text, guid)) {
+    if (Finding finding = CheckChoicesKept(text, guid)) {
       return finding;
     }
     if (Finding finding = CheckCalibrationKept(text, guid)) {

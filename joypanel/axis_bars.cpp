@@ -8,7 +8,7 @@ constexpr const char* kNames[] = {"Z", "R", "U", "V"};
 
 }  // namespace
 
-AxisBars::AxisBars(QWidget* parent) : QWidget(parent) {
+AxisBars::AxisBars(const QString& suffix, QWidget* parent) : QWidget(parent) {
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 4; ++i) {
@@ -18,11 +18,19 @@ AxisBars::AxisBars(QWidget* parent) : QWidget(parent) {
     axis.bar->setRange(0, 65535);
     axis.bar->setTextVisible(false);
     axis.bar->setAccessibleName(QString(kNames[i]) + " axis");
-    axis.bar->setObjectName(QString(kNames[i]).toLower() + "Bar");
+    axis.bar->setObjectName(QString(kNames[i]).toLower() + "Bar" + suffix);
     axis.value = new QLabel("-", this);
-    axis.value->setObjectName(QString(kNames[i]).toLower() + "Value");
+    axis.value->setObjectName(QString(kNames[i]).toLower() + "Value" + suffix);
     axis.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     axis.value->setMinimumWidth(axis.value->fontMetrics().horizontalAdvance("65535"));
+    // The room stays while an axis is hidden, so that the views of four joysticks line up
+    // whatever devices they show.
+    for (QWidget* part : {static_cast<QWidget*>(axis.name), static_cast<QWidget*>(axis.bar),
+                          static_cast<QWidget*>(axis.value)}) {
+      QSizePolicy policy = part->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      part->setSizePolicy(policy);
+    }
     layout->addWidget(axis.name, i, 0);
     layout->addWidget(axis.bar, i, 1);
     layout->addWidget(axis.value, i, 2);

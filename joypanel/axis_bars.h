@@ -7,15 +7,16 @@
 
 #include "platform/mm/joystick/joystick_sample.h"
 
-// Joystick 1's further axes, Z, R, U and V, each a bar from 0 to 65535 and its number, shown for
+// A joystick's further axes, Z, R, U and V, each a bar from 0 to 65535 and its number, shown for
 // the axes the device has.
 class AxisBars : public QWidget {
  public:
-  explicit AxisBars(QWidget* parent = nullptr);
+  // The parts' object names ("zBar", "zValue", ...) end in suffix.
+  explicit AxisBars(const QString& suffix = "", QWidget* parent = nullptr);
 
   // How many axes the device has in all, X and Y among them.
   void SetAxes(int axes);
-  // nullopt while there is no joystick 1: the bars show nothing.
+  // nullopt while there is no device: the bars show nothing.
   void Show(const std::optional<mm::JoystickSample>& state);
 
  private:

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-// A lamp for each of joystick 1's buttons that Velvix reads, named as Velvix names them (A, B,
+// A lamp for each of a joystick's buttons that Velvix reads, named as Velvix names them (A, B,
 // C, ... P), lit while pressed; eight to a row.
 class ButtonLamps : public QWidget {
  public:

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include "joypanel/device_description.h"
+
 namespace {
 
 enum Column { kMark, kName, kAxes, kButtons, kHats, kCalibration, kColumns };
@@ -50,7 +52,7 @@ std::optional<mm::JoystickListing> DeviceList::Selected() const {
     return rows_[row].device;
   }
   for (const Row& candidate : rows_) {
-    if (candidate.device.joystick1) {
+    if (candidate.device.joystick == 1) {
       return candidate.device;
     }
   }
@@ -61,15 +63,16 @@ void DeviceList::Rebuild() {
   clear();
   for (const Row& row : rows_) {
     auto* item = new QTreeWidgetItem(this);
-    item->setText(kMark, row.device.joystick1 ? "Joystick 1" : "");
+    const int joystick = row.device.joystick;
+    item->setText(kMark, joystick > 0 ? QString("Joystick %1").arg(joystick) : "");
     item->setText(kName, QString::fromStdString(row.device.identity.name));
     item->setText(kAxes, QString::number(row.device.axes));
     item->setText(kButtons, QString::number(row.device.buttons));
     item->setText(kHats, QString::number(row.device.hats));
     item->setText(kCalibration, row.calibrated ? "calibrated" : "raw");
-    item->setToolTip(kName, "GUID " + QString::fromStdString(row.device.identity.guid));
+    item->setToolTip(kName, DeviceDescription(row.device.identity));
     QFont font = item->font(kName);
-    font.setBold(row.device.joystick1);
+    font.setBold(joystick > 0);
     for (int column = 0; column < kColumns; ++column) {
       item->setFont(column, font);
     }
@@ -79,7 +82,7 @@ void DeviceList::Rebuild() {
 // The device selected before, else joystick 1, so that the keyboard has a row to start from.
 void DeviceList::SelectId(int id) {
   for (std::size_t row = 0; row < rows_.size(); ++row) {
-    if (rows_[row].device.id == id || (id < 0 && rows_[row].device.joystick1)) {
+    if (rows_[row].device.id == id || (id < 0 && rows_[row].device.joystick == 1)) {
       setCurrentItem(topLevelItem(static_cast<int>(row)));
       return;
     }

@@ -8,7 +8,7 @@
 #include "platform/mm/joystick/joystick_directory.h"
 #include "platform/mm/joystick/panel/joystick_settings.h"
 
-// The connected joysticks and gamepads, one row each: whether it is joystick 1, its name, its
+// The connected joysticks and gamepads, one row each: which joystick it is, if any, its name, its
 // axes, buttons and hats, and whether it is calibrated. Activating a row (Enter or a double click)
 // asks for it to become joystick 1.
 class DeviceList : public QTreeWidget {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-// Joystick 1's first hat (the D-pad): four arrows, Up, Right, Down and Left, each lit while that
+// A joystick's first hat (the D-pad): four arrows, Up, Right, Down and Left, each lit while that
 // direction is pressed, two of them for a diagonal.
 class HatView : public QWidget {
  public:

@@ -1,18 +1,21 @@
 #include "joypanel/joystick_panel.h"
 
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/mm/joystick/joystick_schedule.h"
 #include "platform/win/icon_access.h"
 #include "ui/icon_resource.h"
 
 namespace {
 
-// Hot-plug shows within a quarter of a second; the stick moves at the pace of a screen.
+// Hot-plug shows within a quarter of a second; the sticks move at the pace of a screen.
 constexpr int kDevicesMs = 250;
 constexpr int kStateMs = 16;
 
@@ -21,11 +24,11 @@ constexpr int kStateMs = 16;
 JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent)
     : QDialog(parent),
       settingsPath_(std::move(settingsPath)),
-      devices_(new DeviceList([this](const mm::JoystickListing& device) { UseAsJoystick1(device); },
-                              this)),
+      devices_(new DeviceList(
+          [this](const mm::JoystickListing& device) { Choose(JOYSTICKID1, device.identity); },
+          this)),
       unlisted_(new QLabel(this)),
       use_(new QPushButton("&Use as joystick 1", this)),
-      joystick1View_(new Joystick1View(this)),
       calibrationBox_(new CalibrationBox(
           {.save =
                [this](const mm::JoystickCalibration& calibration) { SaveCalibration(calibration); },
@@ -35,7 +38,7 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
   // The whole title: the program sets no display name that the window system would add to it.
   setWindowTitle("Joystick Panel \u2014 Velvix");
   setWindowIcon(QPixmap::fromImage(win::IconImageToQImage(VelvixIcon().SixteenColour)));
-  resize(620, 560);  // room for a long device name beside its numbers
+  resize(960, 820);  // room for four joysticks and a long device name beside its numbers
   devices_->setObjectName("devices");
   unlisted_->setObjectName("unlistedVirtualJoystick");
   unlisted_->setWordWrap(true);
@@ -51,17 +54,22 @@ JoystickPanel::JoystickPanel(std::filesystem::path settingsPath, QWidget* parent
   connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(use_, &QPushButton::clicked, this, [this] {
     if (const auto device = devices_->Selected()) {
-      UseAsJoystick1(*device);
+      Choose(JOYSTICKID1, device->identity);
     }
   });
+  auto* polling = new QLabel(QString("Polling period: %1 to %2 ms")
+                                 .arg(mm::kJoystickPeriodMin)
+                                 .arg(mm::kJoystickPeriodMax),
+                             this);
+  polling->setObjectName("polling");
 
   auto* lower = new QHBoxLayout;
-  lower->addWidget(joystick1View_, 1);
-  lower->addWidget(calibrationBox_, 1);
+  lower->addWidget(polling);
+  lower->addWidget(close, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeDevices());
-  layout->addLayout(lower, 1);
-  layout->addWidget(close);
+  layout->addLayout(MakeJoysticks(), 1);
+  layout->addLayout(lower);
 
   connect(&devicesTimer_, &QTimer::timeout, this, [this] { RefreshDevices(); });
   connect(&stateTimer_, &QTimer::timeout, this, [this] { RefreshState(); });
@@ -81,26 +89,50 @@ QWidget* JoystickPanel::MakeDevices() {
   layout->addWidget(devices_);
   layout->addWidget(unlisted_);
   layout->addLayout(buttons);
-  devices_->setMinimumHeight(110);
+  devices_->setMinimumHeight(96);  // a header and four rows
   return group;
+}
+
+// The four joysticks two by two, joystick 1's calibration beside them.
+QLayout* JoystickPanel::MakeJoysticks() {
+  auto* grid = new QGridLayout;
+  for (std::size_t joyId = 0; joyId < views_.size(); ++joyId) {
+    views_[joyId] = new JoystickView(
+        static_cast<int>(joyId) + 1,
+        [this, joyId](const std::optional<mm::JoystickIdentity>& device) { Choose(joyId, device); },
+        this);
+    const int place = static_cast<int>(joyId);
+    grid->addWidget(views_[joyId], place / 2, place % 2);
+  }
+  grid->addWidget(calibrationBox_, 0, 2, 2, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  return grid;
 }
 
 // The settings are read again each time, so that a change made elsewhere (another panel, an
 // editor) shows too.
 void JoystickPanel::RefreshDevices() {
   settings_ = mm::JoystickSettings::Read(settingsPath_);
-  const std::vector<mm::JoystickListing> devices = directory_.List(settings_.Joystick1());
+  const mm::JoystickChoices choices = settings_.Choices();
+  const std::vector<mm::JoystickListing> devices = directory_.List(choices);
   devices_->Show(devices, settings_);
-  const auto joystick1 = std::find_if(devices.begin(), devices.end(),
-                                      [](const auto& device) { return device.joystick1; });
-  const int before = joystick1_ ? joystick1_->id : -1;
-  joystick1_ = joystick1 != devices.end() ? std::optional(*joystick1) : std::nullopt;
-  if ((joystick1_ ? joystick1_->id : -1) != before) {
-    calibrationBox_->Cancel();
+  for (std::size_t joyId = 0; joyId < shown_.size(); ++joyId) {
+    const auto device = std::find_if(devices.begin(), devices.end(), [&](const auto& listed) {
+      return listed.joystick == static_cast<int>(joyId) + 1;
+    });
+    Shown& shown = shown_[joyId];
+    const int before = shown.device ? shown.device->id : -1;
+    shown.device = device != devices.end() ? std::optional(*device) : std::nullopt;
+    if (joyId == JOYSTICKID1 && (shown.device ? shown.device->id : -1) != before) {
+      calibrationBox_->Cancel();
+    }
+    shown.calibration =
+        shown.device ? settings_.CalibrationOf(shown.device->identity.guid) : std::nullopt;
+    views_[joyId]->ShowDevices(devices, choices[joyId], shown.device);
   }
-  calibration_ = joystick1_ ? settings_.CalibrationOf(joystick1_->identity.guid) : std::nullopt;
-  joystick1View_->ShowDevice(joystick1_);
-  calibrationBox_->ShowDevice(joystick1_.has_value(), calibration_);
+  calibrationBox_->ShowDevice(shown_[JOYSTICKID1].device.has_value(),
+                              shown_[JOYSTICKID1].calibration);
   use_->setEnabled(!devices.empty());
   ShowUnlistedVirtualJoystick();
 }
@@ -108,56 +140,78 @@ void JoystickPanel::RefreshDevices() {
 // Every line written to a FIFO reaches one reader alone, and they are for the Velvix that
 // captures: the panel leaves the FIFO to it, and says so instead of showing nothing.
 void JoystickPanel::ShowUnlistedVirtualJoystick() {
-  const std::string fifo = mm::JoystickDirectory::UnlistedVirtualFifo();
-  unlisted_->setVisible(!fifo.empty());
+  const std::vector<std::string> fifos = mm::JoystickDirectory::UnlistedVirtualFifos();
+  QStringList paths;
+  for (const std::string& fifo : fifos) {
+    paths << QString::fromStdString(fifo);
+  }
+  unlisted_->setVisible(!fifos.empty());
   unlisted_->setText(
-      QString("The virtual joystick, VELVIX_VIRTUAL_JOYSTICK=%1, is not listed: it is a FIFO, "
-              "and each line written to a FIFO reaches one reader only, the Velvix that "
-              "captures it. Name a regular file to see it here too.")
-          .arg(QString::fromStdString(fifo)));
+      fifos.size() == 1
+          ? QString("The virtual joystick, VELVIX_VIRTUAL_JOYSTICK=%1, is not listed: it is a "
+                    "FIFO, and each line written to a FIFO reaches one reader only, the Velvix "
+                    "that captures it. Name a regular file to see it here too.")
+                .arg(paths.front())
+          : QString("The virtual joysticks of VELVIX_VIRTUAL_JOYSTICK on %1 are not listed: they "
+                    "are FIFOs, and each line written to a FIFO reaches one reader only, the "
+                    "Velvix that captures it. Name regular files to see them here too.")
+                .arg(paths.join(", ")));
 }
 
+// Every joystick's device is read in one go; joystick 1's samples also feed its calibration.
 void JoystickPanel::RefreshState() {
-  if (!joystick1_) {
-    return;
+  std::vector<int> ids;
+  for (const Shown& shown : shown_) {
+    ids.push_back(shown.device ? shown.device->id : -1);
   }
-  const auto raw = directory_.Read(joystick1_->id);
-  if (!raw) {
-    RefreshDevices();  // pulled out: another device may be joystick 1 now
-    return;
-  }
-  calibrationBox_->Feed(*raw);
-  if (calibration_ && !calibrationBox_->Calibrating()) {
-    joystick1View_->ShowState(mm::Calibrated(*raw, *calibration_), "Calibrated positions");
-  } else {
-    joystick1View_->ShowState(*raw, calibrationBox_->Calibrating()
-                                        ? "Raw positions, while calibrating"
-                                        : "Raw positions");
+  const std::vector<std::optional<mm::JoystickSample>> raw = directory_.Read(ids);
+  for (std::size_t joyId = 0; joyId < shown_.size(); ++joyId) {
+    const Shown& shown = shown_[joyId];
+    if (!shown.device) {
+      continue;
+    }
+    if (!raw[joyId]) {
+      RefreshDevices();  // pulled out: another device may be this joystick now
+      return;
+    }
+    const bool calibrating = joyId == JOYSTICKID1 && calibrationBox_->Calibrating();
+    if (joyId == JOYSTICKID1) {
+      calibrationBox_->Feed(*raw[joyId]);
+    }
+    if (shown.calibration && !calibrating) {
+      views_[joyId]->ShowState(mm::Calibrated(*raw[joyId], *shown.calibration),
+                               "Calibrated positions");
+    } else {
+      views_[joyId]->ShowState(*raw[joyId],
+                               calibrating ? "Raw positions, while calibrating" : "Raw positions");
+    }
   }
 }
 
-void JoystickPanel::UseAsJoystick1(const mm::JoystickListing& device) {
-  mm::SaveJoystick1(settingsPath_, device.identity);
+void JoystickPanel::Choose(std::size_t joyId, const std::optional<mm::JoystickIdentity>& device) {
+  // The file as it is now: a choice made elsewhere since the last look stays.
+  const mm::JoystickChoices choices = mm::JoystickSettings::Read(settingsPath_).Choices();
+  mm::SaveChoices(settingsPath_, mm::WithChoice(choices, joyId, device));
   RefreshDevices();
 }
 
 void JoystickPanel::SaveCalibration(const mm::JoystickCalibration& calibration) {
-  if (joystick1_) {
-    mm::SaveCalibration(settingsPath_, joystick1_->identity, calibration);
+  if (const auto& device = shown_[JOYSTICKID1].device) {
+    mm::SaveCalibration(settingsPath_, device->identity, calibration);
   }
   RefreshDevices();
 }
 
 void JoystickPanel::SaveDeadZone(std::uint16_t deadZone) {
-  if (joystick1_) {
-    mm::SaveDeadZone(settingsPath_, joystick1_->identity, deadZone);
+  if (const auto& device = shown_[JOYSTICKID1].device) {
+    mm::SaveDeadZone(settingsPath_, device->identity, deadZone);
   }
   RefreshDevices();
 }
 
 void JoystickPanel::ResetToRaw() {
-  if (joystick1_) {
-    mm::ResetCalibration(settingsPath_, joystick1_->identity);
+  if (const auto& device = shown_[JOYSTICKID1].device) {
+    mm::ResetCalibration(settingsPath_, device->identity);
   }
   RefreshDevices();
 }

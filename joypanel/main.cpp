@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
   // display, and no display means one line instead of Qt's abort.
   win::CommandLine commandLine(
       "velvix-joypanel", VELVIX_VERSION,
-      "The Joystick Panel: which controller is joystick 1 for Velvix, and its calibration.", {});
+      "The Joystick Panel: which controllers are joysticks 1 to 4 for Velvix, and joystick "
+      "1's calibration.",
+      {});
   if (const std::optional<int> status = commandLine.Parse(argc, argv)) {
     return *status;
   }

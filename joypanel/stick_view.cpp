@@ -12,7 +12,6 @@ constexpr int kMargin = 6;  // room for the dot at the edges
 }  // namespace
 
 StickView::StickView(QWidget* parent) : QWidget(parent) {
-  setAccessibleName("Joystick 1 position");
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

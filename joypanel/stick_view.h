@@ -5,13 +5,13 @@
 
 #include "platform/mm/joystick/joystick_sample.h"
 
-// Joystick 1's X and Y as a dot in a square: 0 at the left and the top, 65535 at the right and
+// A joystick's X and Y as a dot in a square: 0 at the left and the top, 65535 at the right and
 // the bottom, the cross lines through the centre (32768).
 class StickView : public QWidget {
  public:
   explicit StickView(QWidget* parent = nullptr);
 
-  // nullopt while there is no joystick 1 to show: the square stays empty.
+  // nullopt while there is no device to show: the square stays empty.
   void Show(const std::optional<mm::JoystickSample>& position);
   const std::optional<mm::JoystickSample>& Position() const { return position_; }
   // Where the dot is drawn, in the widget's coordinates; nullopt when it is not drawn.

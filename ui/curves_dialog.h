@@ -15,7 +15,7 @@
 #include "ui/axis_touch.h"
 #include "ui/dialog_capture.h"
 
-// The dialog of "Curves and &Ranges...": joystick 1's axes, one row each with a summary of its
+// The dialog of "&Curves and Ranges...": joystick 1's axes, one row each with a summary of its
 // mapping and shape, and for the selected axis the fields of its shape (Low, High, Dead zone,
 // Edge, Curve with its slider, the mode, the second number of a split, 14-bit pairs) and a
 // picture of the value sent against the stick's position, with a dot where the stick stands now.

@@ -39,7 +39,7 @@ const MenuTemplate& MainMenu() {
                         MenuItem("&Joystick Panel", kCommandJoystickPanel),
                         MenuSeparator(),
                         MenuItem("&More Controls...", kCommandMoreControls),
-                        MenuItem("Curves and &Ranges...", kCommandCurves),
+                        MenuItem("&Curves and Ranges...", kCommandCurves),
                         MenuItem("Built-in &Synth...", kCommandBuiltInSynth),
                     }),
           // The presets by name come before these items, each time the popup opens. Its Alt

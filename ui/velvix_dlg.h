@@ -38,7 +38,7 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditMoreControls(win::Message& message);
 
-  // "Curves and &Ranges...": the shapes of joystick 1's axes, applied when the user confirms
+  // "&Curves and Ranges...": the shapes of joystick 1's axes, applied when the user confirms
   // with OK. Nothing opens when the joystick's capabilities cannot be read.
   void EditCurves(win::Message& message);
 
@@ -86,7 +86,7 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   JoystickCapture capture_;
   PresetSelection presets_;
   std::optional<std::string> startPreset_;
-  // While "&More Controls..." or "Curves and &Ranges..." runs: what it is to hear of the
+  // While "&More Controls..." or "&Curves and Ranges..." runs: what it is to hear of the
   // joystick.
   std::function<void(const win::Message&)> watch_;
   // The lParam of the last MM_JOY1MOVE: where X and Y stand while captured, since a capture

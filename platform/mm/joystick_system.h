@@ -1,11 +1,12 @@
 #pragma once
 
-// The multimedia system's joystick 1: its capabilities, and its capture by a window, to which
-// the driver posts the joystick's events as window messages. mm::JoystickDriver
+// The multimedia system's joysticks 1 to 4: their capabilities, and the capture of each by a
+// window, to which the driver posts the joystick's events as window messages. mm::JoystickDriver
 // (platform/mm/joystick/) is this machine's; tests give a recording fake.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/mm/mm_result.h"
@@ -17,6 +18,11 @@ inline constexpr MMRESULT JOYERR_NOCANDO = JOYERR_BASE + 6;
 inline constexpr MMRESULT JOYERR_UNPLUGGED = JOYERR_BASE + 7;
 
 inline constexpr std::uint16_t JOYSTICKID1 = 0;
+inline constexpr std::uint16_t JOYSTICKID2 = 1;
+inline constexpr std::uint16_t JOYSTICKID3 = 2;
+inline constexpr std::uint16_t JOYSTICKID4 = 3;
+// How many joysticks there are: the ids run from JOYSTICKID1 to JOYSTICKID1 + JOY_MAXJOYSTICKS - 1.
+inline constexpr std::uint16_t JOY_MAXJOYSTICKS = 4;
 
 // Joystick events, delivered to the capturing window as posted messages.
 inline constexpr std::uint16_t MM_JOY1MOVE = 0x3A0;        // lParam: X low 16 bits, Y high 16 bits
@@ -58,7 +64,43 @@ inline constexpr std::uint16_t JOY_HATRIGHT = 0x2000;
 inline constexpr std::uint16_t JOY_HATDOWN = 0x4000;
 inline constexpr std::uint16_t JOY_HATLEFT = 0x8000;
 
-// The most a joystick 1 reports: X, Y, Z, R, U and V; sixteen buttons; one hat.
+// Joysticks 2 to 4 post the messages above laid out the same, each joystick's moved by a stride
+// from joystick 1's: joystick 1 0x3A0 to 0x3B7, joystick 2 0x3C0 to 0x3D7, joystick 3 0x3E0 to
+// 0x3F7, joystick 4 0x400 to 0x417.
+inline constexpr std::uint16_t JOY_MESSAGESTRIDE = 0x20;
+
+// The number of joystick joyId's message for one of joystick 1's (MM_JOY1MOVE ...
+// MM_JOY1MOREBUTTONUP): joy1Message itself for JOYSTICKID1. joyId is JOYSTICKID1 to JOYSTICKID4.
+constexpr std::uint16_t JoyMessage(std::uint16_t joyId, std::uint16_t joy1Message) {
+  return static_cast<std::uint16_t>(joy1Message + joyId * JOY_MESSAGESTRIDE);
+}
+
+// A joystick message taken apart: whose it is, and which of joystick 1's it stands for.
+struct JoyMessageParts {
+  std::uint16_t joyId = JOYSTICKID1;
+  std::uint16_t joy1Message = 0;
+  bool operator==(const JoyMessageParts&) const = default;
+};
+
+// Whose message and which: nullopt for a number that is no joystick's message.
+constexpr std::optional<JoyMessageParts> SplitJoyMessage(std::uint16_t message) {
+  constexpr std::uint16_t kJoy1Messages[] = {
+      MM_JOY1MOVE,           MM_JOY1ZMOVE,        MM_JOY1RMOVE,      MM_JOY1UMOVE,   MM_JOY1VMOVE,
+      MM_JOY1MOREBUTTONDOWN, MM_JOY1MOREBUTTONUP, MM_JOY1BUTTONDOWN, MM_JOY1BUTTONUP};
+  if (message < MM_JOY1MOVE) {
+    return std::nullopt;
+  }
+  const auto joyId = static_cast<std::uint16_t>((message - MM_JOY1MOVE) / JOY_MESSAGESTRIDE);
+  const auto joy1Message = static_cast<std::uint16_t>(message - joyId * JOY_MESSAGESTRIDE);
+  for (const std::uint16_t known : kJoy1Messages) {
+    if (joyId < JOY_MAXJOYSTICKS && known == joy1Message) {
+      return JoyMessageParts{.joyId = joyId, .joy1Message = joy1Message};
+    }
+  }
+  return std::nullopt;
+}
+
+// The most a joystick reports: X, Y, Z, R, U and V; sixteen buttons; one hat.
 inline constexpr std::uint16_t JOY_MAXAXES = 6;
 inline constexpr std::uint16_t JOY_MAXBUTTONS = 16;
 
@@ -91,7 +133,8 @@ struct MessagePoster {
   Post postReplacing;
 };
 
-// Every call comes from the window's thread; the events come from the driver's own.
+// Every call comes from the window's thread; the events come from the driver's own. Each
+// joystick (JOYSTICKID1 to JOYSTICKID4) is captured, thresholded and released on its own.
 class JoystickSystem {
  public:
   virtual ~JoystickSystem() = default;

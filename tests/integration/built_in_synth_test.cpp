@@ -162,9 +162,10 @@ TEST_F(BuiltInSynth, TheSynthsSoundSurvivesARestartAndReachesTheSound) {
   const auto fortissimoPeak = [&](RunningVelvix& velvix) {
     EXPECT_TRUE(velvix.Choose(kSynth));
     EXPECT_TRUE(velvix.Choose("St&art"));
+    const std::size_t on = wav_.Frames();  // before the note: a synth behind renders it at once
     MoveJoystick(32768, 32768, 0b01);
     EXPECT_TRUE(WaitUntilSent(velvix, "0x007f4090"));
-    const std::size_t on = Render(1.0);
+    Render(1.0);
     MoveJoystick(32768, 32768, 0b00);
     EXPECT_TRUE(WaitUntilSent(velvix, "0x00004090"));
     return std::max(PeakDbfs(wav_.Span(on, 0, 1.0)), PeakDbfs(wav_.Span(on, 0, 1.0, 1)));

@@ -1,6 +1,6 @@
 // Shaped axes through the whole program: win.ini's shape keys, the virtual joystick as SDL's
 // device, the driver, the converter, RtMidi and a JACK peer, with the exact bytes on the wire;
-// "Curves and &Ranges..." on the real joystick; and a profile without shape keys as before.
+// "&Curves and Ranges..." on the real joystick; and a profile without shape keys as before.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(Shaping, TheDialogFindsTheStickItsShapePlaysAndOneKeyIsSaved) {
     ASSERT_TRUE(synth->ConnectFrom("Velvix:Velvix"));
     ASSERT_TRUE(velvix.Choose("St&art"));
     ASSERT_TRUE(Heard(*synth, 2));
-    ASSERT_TRUE(InDialog(velvix, "Curves and &Ranges...", [&](DialogDriver& d) {
+    ASSERT_TRUE(InDialog(velvix, "&Curves and Ranges...", [&](DialogDriver& d) {
       auto* list = d.Control<QTreeWidget>(kCurvesList);
       ASSERT_EQ(list->topLevelItemCount(), 6);
       MoveJoystick(32768, 0);  // Y pushed all the way: its row

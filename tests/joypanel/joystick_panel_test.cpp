@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "joypanel/button_lamps.h"
+#include "joypanel/device_chooser.h"
 #include "joypanel/device_list.h"
 #include "joypanel/hat_view.h"
 #include "joypanel/stick_view.h"
@@ -204,7 +206,7 @@ TEST_F(JoystickPanelTest, ChoosesJoystick1AndKeepsTheChoice) {
   EXPECT_TRUE(panel_->isVisible());
   EXPECT_TRUE(WaitForText("joystick1Name", "Test pad"));
   EXPECT_EQ(devices->topLevelItem(RowOf("Test pad"))->text(0), "Joystick 1");
-  EXPECT_EQ(devices->topLevelItem(RowOf("Velvix virtual joystick"))->text(0), "");
+  EXPECT_EQ(devices->topLevelItem(RowOf("Velvix virtual joystick"))->text(0), "Joystick 2");
 
   panel_ = std::make_unique<JoystickPanel>(settingsPath_);
   panel_->show();
@@ -264,6 +266,146 @@ TEST_F(JoystickPanelTest, CancelledCalibrationKeepsRawPositions) {
   EXPECT_EQ(CalibratedGuid(), "");
   EXPECT_TRUE(Find<QPushButton>("calibrate")->isVisible());
   EXPECT_FALSE(Find<QPushButton>("resetToRaw")->isEnabled());
+}
+
+// Two virtual joysticks, each on a file of its own, and a pad the test plugs in: joysticks 1, 2
+// and 3 as nothing is chosen.
+class FourJoysticksPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Set(0, "1000 2000 0");
+    Set(1, "3000 4000 0");
+    ASSERT_TRUE(pad_.Plug("Test pad", 0, 0, 0));
+    panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+    panel_->show();
+  }
+
+  void Set(std::size_t joystick, const std::string& line) {
+    AppendToFile(paths_[joystick], line + "\n");
+  }
+  template <class Widget>
+  Widget* Find(const QString& name) const {
+    return panel_->findChild<Widget*>(name);
+  }
+  QString Text(const QString& label) const { return Find<QLabel>(label)->text(); }
+  bool WaitForText(const QString& label, const QString& text) const {
+    return ProcessEventsUntil([&] { return Text(label) == text; }, kWaitMs);
+  }
+  DeviceChooser* Chooser(int joystick) const {
+    return Find<DeviceChooser>(QString("joystick%1Device").arg(joystick));
+  }
+  // The chooser's item of that text; -1 when it has none.
+  int ItemOf(int joystick, const QString& text) const { return Chooser(joystick)->findText(text); }
+  // The joysticks' names as the panel shows them.
+  std::vector<QString> Names() const {
+    std::vector<QString> names;
+    for (int joystick = 1; joystick <= 4; ++joystick) {
+      names.push_back(Text(QString("joystick%1Name").arg(joystick)));
+    }
+    return names;
+  }
+  bool WaitForNames(const std::vector<QString>& names) const {
+    return ProcessEventsUntil([&] { return Names() == names; }, kWaitMs);
+  }
+  mm::JoystickChoices Choices() const {
+    return mm::JoystickSettings::Read(settingsPath_).Choices();
+  }
+
+  ScratchFolder dir_;
+  const std::string paths_[2] = {(dir_ / "one").string(), (dir_ / "two").string()};
+  const std::filesystem::path settingsPath_ = dir_ / "velvix" / "joystick.ini";
+  ScopedEnvVar virtualJoysticks_{"VELVIX_VIRTUAL_JOYSTICK", paths_[0] + ":" + paths_[1]};
+  SdlTestPad pad_;
+  std::unique_ptr<JoystickPanel> panel_;
+};
+
+const std::vector<QString> kInOrder = {"Velvix virtual joystick", "Velvix virtual joystick 2",
+                                       "Test pad", "No device is joystick 4."};
+
+// All four at once, each live: the second virtual joystick's stick and buttons show in joystick
+// 2's view alone.
+TEST_F(FourJoysticksPanelTest, ShowsEveryJoystickLive) {
+  ASSERT_TRUE(WaitForNames(kInOrder));
+  ASSERT_TRUE(WaitForText("xValue2", "3000"));
+  EXPECT_EQ(Text("xValue"), "1000");
+  EXPECT_EQ(Text("yValue2"), "4000");
+  EXPECT_EQ(Text("xValue3"), "32768");
+  EXPECT_EQ(Text("xValue4"), "-");
+  EXPECT_EQ(Find<ButtonLamps>("lamps3")->Count(), 4);
+  EXPECT_FALSE(Find<HatView>("hat3")->isVisible());
+
+  Set(1, "3000 4000 0x8002 0 65535 100 40000 1");
+  ASSERT_TRUE(WaitForText("vValue2", "40000"));
+  EXPECT_TRUE(Find<ButtonLamps>("lamps2")->IsLit(1));
+  EXPECT_TRUE(Find<ButtonLamps>("lamps2")->IsLit(15));
+  EXPECT_FALSE(Find<ButtonLamps>("lamps")->IsLit(1));
+  EXPECT_EQ(Find<HatView>("hat2")->Shown(), 1);
+  EXPECT_EQ(Text("zValue"), "32768");
+  auto* devices = Find<DeviceList>("devices");
+  const auto rows = devices->findItems("Test pad", Qt::MatchExactly, 1);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.front()->text(0), "Joystick 3");
+
+  QDir().mkpath(VELVIX_SCREENSHOT_DIR);
+  EXPECT_TRUE(panel_->grab().save(VELVIX_SCREENSHOT_DIR "/joypanel_four.png"));
+}
+
+// By keyboard: Alt+2 to joystick 2's device, down to the pad. The pad becomes joystick 2 and the
+// second virtual joystick, left over, joystick 3; the next panel finds the same.
+TEST_F(FourJoysticksPanelTest, GivesJoystick2ADeviceThatTheNextPanelKeeps) {
+  ASSERT_TRUE(WaitForNames(kInOrder));
+  const int pad = ItemOf(2, "Test pad");  // after "Automatic", in the list's order
+  ASSERT_GT(pad, 0);
+  QApplication::setActiveWindow(panel_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel_.get()));
+  QTest::keyClick(panel_.get(), Qt::Key_2, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), Chooser(2));
+  for (int step = 0; step < pad; ++step) {
+    QTest::keyClick(Chooser(2), Qt::Key_Down);
+  }
+
+  const std::vector<QString> chosen = {"Velvix virtual joystick", "Test pad",
+                                       "Velvix virtual joystick 2", "No device is joystick 4."};
+  EXPECT_TRUE(WaitForNames(chosen));
+  ASSERT_TRUE(Choices()[JOYSTICKID2]);
+  EXPECT_EQ(Choices()[JOYSTICKID2]->name, "Test pad");
+  EXPECT_EQ(Choices()[JOYSTICKID2]->guid.size(), 32u);
+  // Each step down chose for a moment, and each left only its own choice behind.
+  EXPECT_FALSE(Choices()[JOYSTICKID1]);
+  EXPECT_EQ(Chooser(2)->currentText(), "Test pad");
+
+  panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+  panel_->show();
+  EXPECT_TRUE(WaitForNames(chosen));
+  EXPECT_EQ(Chooser(2)->currentText(), "Test pad");
+}
+
+// A device chosen for one joystick and then for another is the second's alone; "Automatic"
+// clears a choice; a chosen device pulled out is shown as chosen and not connected.
+TEST_F(FourJoysticksPanelTest, MovesAChoiceClearsItAndShowsItWhileItIsOut) {
+  ASSERT_TRUE(WaitForNames(kInOrder));
+  Chooser(3)->activated(ItemOf(3, "Velvix virtual joystick"));
+  ASSERT_TRUE(WaitForNames({"Velvix virtual joystick 2", "Test pad", "Velvix virtual joystick",
+                            "No device is joystick 4."}));
+  Chooser(4)->activated(ItemOf(4, "Velvix virtual joystick"));
+  ASSERT_TRUE(WaitForNames({"Velvix virtual joystick 2", "Test pad", "No device is joystick 3.",
+                            "Velvix virtual joystick"}));
+  EXPECT_FALSE(Choices()[JOYSTICKID3]);
+  EXPECT_EQ(Chooser(3)->currentText(), "Automatic");
+
+  pad_.Unplug();
+  Chooser(2)->activated(ItemOf(2, "Test pad"));  // gone by now, or about to be
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] { return Chooser(2)->currentText() == "Test pad (not connected)"; }, kWaitMs));
+  EXPECT_TRUE(WaitForNames({"Velvix virtual joystick 2", "No device is joystick 2.",
+                            "No device is joystick 3.", "Velvix virtual joystick"}));
+
+  // Joystick 2's device is not there, so joystick 2 takes what is left.
+  Chooser(4)->activated(ItemOf(4, "Automatic"));
+  EXPECT_TRUE(WaitForNames({"Velvix virtual joystick", "Velvix virtual joystick 2",
+                            "No device is joystick 3.", "No device is joystick 4."}));
+  EXPECT_FALSE(Choices()[JOYSTICKID4]);
+  EXPECT_TRUE(Choices()[JOYSTICKID2]);
 }
 
 // Escape closes the panel as the Close button does, wherever the focus is.
@@ -352,6 +494,29 @@ TEST_F(JoystickPanelTest, SaysWhyAVirtualJoystickOnAFifoIsNotListed) {
     }
     panel_.reset();  // before its environment goes
   }
+}
+
+// Of several paths, the FIFOs are named together; a regular file among them is listed under the
+// name of its place.
+TEST_F(JoystickPanelTest, SaysWhichOfSeveralVirtualJoysticksAreOnFifos) {
+  const std::string fifos[] = {(dir_ / "fifo1").string(), (dir_ / "fifo2").string()};
+  for (const std::string& fifo : fifos) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  }
+  panel_.reset();
+  ScopedEnvVar virtualJoysticks("VELVIX_VIRTUAL_JOYSTICK", fifos[0] + ":" + path_ + ":" + fifos[1]);
+  panel_ = std::make_unique<JoystickPanel>(settingsPath_);
+  panel_->show();
+
+  const auto* unlisted = Find<QLabel>("unlistedVirtualJoystick");
+  EXPECT_TRUE(unlisted->isVisible());
+  EXPECT_TRUE(unlisted->text().contains(QString::fromStdString(fifos[0] + ", " + fifos[1])))
+      << unlisted->text().toStdString();
+  EXPECT_TRUE(unlisted->text().contains("FIFOs"));
+  EXPECT_EQ(RowOf("Velvix virtual joystick"), -1);
+  EXPECT_GE(RowOf("Velvix virtual joystick 2"), 0);
+  EXPECT_TRUE(WaitForText("joystick1Name", "Velvix virtual joystick 2"));
+  panel_.reset();  // before its environment goes
 }
 
 }  // namespace

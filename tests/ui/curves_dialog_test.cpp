@@ -1,4 +1,4 @@
-// "Curves and &Ranges...": the axes of joystick 1 with their shapes, found by touching them,
+// "&Curves and Ranges...": the axes of joystick 1 with their shapes, found by touching them,
 // edited in checked fields and a slider, drawn as a picture with the stick's dot, applied on OK
 // and saved as exactly the keys that changed; on fakes.
 #include <gmock/gmock.h>

@@ -281,17 +281,22 @@ TEST_F(DialogCaptions, NoCaptionOfThePresetsDialogsIsCutOff) {
   }
 }
 
-// With the virtual joystick connected, its stick moved and button A held.
+// With two virtual joysticks connected, the first's stick moved and button A held, the second's
+// further axes, button B and hat too.
 TEST(PanelCaptions, NoCaptionOfTheJoystickPanelIsCutOff) {
   ScratchFolder folder;
   WriteBytes(folder / "joystick", "20000 45000 1\n");
-  const ScopedEnvVar joystick("VELVIX_VIRTUAL_JOYSTICK", (folder / "joystick").string());
+  WriteBytes(folder / "joystick2", "40000 1000 2 0 65535 100 40000 1\n");
+  const ScopedEnvVar joystick("VELVIX_VIRTUAL_JOYSTICK", (folder / "joystick").string() + ":" +
+                                                             (folder / "joystick2").string());
   JoystickPanel panel(folder / "joystick.ini");
   panel.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
   EXPECT_TRUE(ProcessEventsUntil([&] {
     const auto* x = panel.findChild<QLabel*>("xValue");
-    return x != nullptr && x->text().contains("20000");
+    const auto* x2 = panel.findChild<QLabel*>("xValue2");
+    return x != nullptr && x->text().contains("20000") && x2 != nullptr &&
+           x2->text().contains("40000");
   }));
   EXPECT_THAT(ClippedCaptions(panel), testing::IsEmpty()) << Dpi();
   SaveScreenshot(panel, "joypanel");

@@ -182,7 +182,7 @@ class MoreControls : public DialogTest {
 };
 
 // After the described items, each addition in the order it came: "&More Controls...", then
-// "Curves and &Ranges...", then "Built-in &Synth...".
+// "&Curves and Ranges...", then "Built-in &Synth...".
 TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   auto* sett =
       static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
@@ -192,10 +192,10 @@ TEST_F(MoreControls, FollowsTheDescribedItemsOfTheSettMenu) {
   }
   EXPECT_THAT(items, ElementsAre("&Resolution", "", "&X axis", "&Y axis", "", "Button &A",
                                  "Button &B", "", "&Joystick Panel", "", "&More Controls...",
-                                 "Curves and &Ranges...", "Built-in &Synth..."));
+                                 "&Curves and Ranges...", "Built-in &Synth..."));
 }
 
-// "&More Controls..." and "Curves and &Ranges..." list what the joystick has.
+// "&More Controls..." and "&Curves and Ranges..." list what the joystick has.
 TEST_F(MoreControls, OpensNothingWithoutAJoystick) {
   mm.SetResult("joyGetDevCaps", JOYERR_UNPLUGGED);
   for (const std::uint16_t command : {kCommandMoreControls, kCommandCurves}) {

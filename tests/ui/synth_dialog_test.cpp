@@ -58,13 +58,15 @@ TEST_F(SynthDialogTest, IsTheLastItemOfTheSettMenu) {
 }
 
 // In the open "&Sett." menu a letter chooses its one item at once; two items of one letter would
-// only take turns being selected. The described items keep theirs: Y is still "&Y axis".
+// only take turns being selected. The described items keep theirs: Y is still "&Y axis" and R
+// "&Resolution", beside the synth's S and the curves' C.
 TEST_F(SynthDialogTest, ItsAltLetterLeavesTheDescribedItemsTheirs) {
   struct Case {
     Qt::Key key;
     const char* dialog;
   };
-  for (const Case& c : {Case{Qt::Key_Y, "Move Messages"}, Case{Qt::Key_S, "Built-in Synth"}}) {
+  for (const Case& c : {Case{Qt::Key_Y, "Move Messages"}, Case{Qt::Key_R, "Joystick Resolution"},
+                        Case{Qt::Key_S, "Built-in Synth"}, Case{Qt::Key_C, "Curves and Ranges"}}) {
     auto* sett =
         static_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(win::GetMenu(dlg->Handle()), 3)));
     sett->popup(win::WindowWidget(dlg->Handle())->mapToGlobal(QPoint(0, 0)));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/mm/joystick/joystick_identities.h"
 #include "platform/mm/joystick/panel/joystick_settings.h"
 
 namespace mm {
@@ -19,61 +20,16 @@ std::uint16_t RawPosition(Sint16 value) {
   return static_cast<std::uint16_t>(value + 32768);
 }
 
-JoystickIdentity IdentityAt(int index) {
-  char guid[33];
-  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
-  const char* name = SDL_JoystickNameForIndex(index);
-  return {.guid = guid, .name = name != nullptr ? name : ""};
-}
-
 }  // namespace
 
-std::vector<JoystickIdentity> ConnectedJoysticks() {
-  std::vector<JoystickIdentity> connected;
-  const int count = SDL_NumJoysticks();
-  for (int index = 0; index < count; ++index) {
-    connected.push_back(IdentityAt(index));
-  }
-  return connected;
-}
-
-int DeviceIndexOf(SDL_JoystickID id) {
-  const int count = SDL_NumJoysticks();
-  for (int index = 0; index < count && id >= 0; ++index) {
-    if (SDL_JoystickGetDeviceInstanceID(index) == id) {
-      return index;
-    }
-  }
-  return -1;
-}
-
-SDL_JoystickID Joystick1Id(const std::optional<JoystickIdentity>& chosen,
-                           SDL_JoystickID virtualId) {
-  const int index = Joystick1Index(ConnectedJoysticks(), chosen, DeviceIndexOf(virtualId));
-  return index >= 0 ? SDL_JoystickGetDeviceInstanceID(index) : -1;
-}
-
-namespace {
-
-// The device at SDL's device index with its calibration; null when SDL cannot open it.
-std::unique_ptr<JoystickDevice> OpenCalibrated(int index, const JoystickSettings& settings) {
+std::unique_ptr<JoystickDevice> JoystickDevice::OpenCalibrated(int index,
+                                                               const JoystickSettings& settings) {
   SDL_Joystick* joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
   if (joystick == nullptr) {
     return nullptr;
   }
-  return std::make_unique<JoystickDevice>(joystick, settings.CalibrationOf(IdentityAt(index).guid));
-}
-
-}  // namespace
-
-std::unique_ptr<JoystickDevice> JoystickDevice::OpenJoystick1(const JoystickSettings& settings,
-                                                              SDL_JoystickID virtualId) {
-  return OpenCalibrated(DeviceIndexOf(Joystick1Id(settings.Joystick1(), virtualId)), settings);
-}
-
-std::unique_ptr<JoystickDevice> JoystickDevice::OpenDevice(const JoystickIdentity& device,
-                                                           const JoystickSettings& settings) {
-  return OpenCalibrated(IndexOfDevice(ConnectedJoysticks(), device), settings);
+  const std::string guid = IdentityOf(joystick).guid;
+  return std::make_unique<JoystickDevice>(joystick, settings.CalibrationOf(guid));
 }
 
 std::unique_ptr<JoystickDevice> JoystickDevice::Open(int index) {
@@ -111,10 +67,7 @@ int JoystickDevice::InputFd() {
 }
 
 JoystickIdentity JoystickDevice::Identity() const {
-  char guid[33];
-  SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick_), guid, sizeof guid);
-  const char* name = SDL_JoystickName(joystick_);
-  return {.guid = guid, .name = name != nullptr ? name : ""};
+  return IdentityOf(joystick_);
 }
 
 JOYCAPS JoystickDevice::Caps() const {

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/mm/joystick/joystick_sample.h"
 #include "platform/mm/joystick/panel/joystick_calibration.h"
@@ -20,15 +19,10 @@ class JoystickSettings;
 // JoystickThread with the SDL joystick lock held (SdlJoystickLock).
 class JoystickDevice {
  public:
-  // The device that is joystick 1 now (Joystick1Index with the settings' choice and the virtual
-  // joystick, an SDL instance id or -1), opened with its calibration; null when none is
-  // connected.
-  static std::unique_ptr<JoystickDevice> OpenJoystick1(const JoystickSettings& settings,
-                                                       SDL_JoystickID virtualId);
-  // That one device, found again by its identity, with its calibration; null when it is not
-  // connected.
-  static std::unique_ptr<JoystickDevice> OpenDevice(const JoystickIdentity& device,
-                                                    const JoystickSettings& settings);
+  // The device at SDL's device index with its calibration in settings; null when SDL cannot
+  // open it (or index is -1).
+  static std::unique_ptr<JoystickDevice> OpenCalibrated(int index,
+                                                        const JoystickSettings& settings);
   // The device at SDL's device index, uncalibrated; null when SDL cannot open it.
   static std::unique_ptr<JoystickDevice> Open(int index);
 
@@ -65,13 +59,5 @@ class JoystickDevice {
   const std::optional<JoystickCalibration> calibration_;
   std::optional<int> input_;  // InputFd's, once it has looked
 };
-
-// The identity of each device SDL lists now, in SDL's order (device indexes).
-std::vector<JoystickIdentity> ConnectedJoysticks();
-// The instance id of the device that is joystick 1 now (Joystick1Index); -1 when none is
-// connected.
-SDL_JoystickID Joystick1Id(const std::optional<JoystickIdentity>& chosen, SDL_JoystickID virtualId);
-// SDL's device index of the device with that instance id; -1 when it is not connected.
-int DeviceIndexOf(SDL_JoystickID id);
 
 }  // namespace mm

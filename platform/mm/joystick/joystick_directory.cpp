@@ -1,28 +1,16 @@
 #include "platform/mm/joystick/joystick_directory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/mm/joystick/joystick_device.h"
 #include "platform/mm/joystick/virtual/virtual_joystick.h"
+#include "platform/mm/joystick/virtual/virtual_joystick_paths.h"
 
 namespace mm {
-namespace {
 
-constexpr const char* kVirtualJoystickVariable = "VELVIX_VIRTUAL_JOYSTICK";
-
-std::unique_ptr<VirtualJoystick> StartSharedVirtualJoystick() {
-  const char* path = std::getenv(kVirtualJoystickVariable);
-  std::error_code error;
-  if (path == nullptr || !std::filesystem::is_regular_file(path, error)) {
-    return nullptr;
-  }
-  return VirtualJoystick::Start(path);
-}
-
-}  // namespace
-
-JoystickDirectory::JoystickDirectory() : sdl_(StartSharedVirtualJoystick()) {}
+JoystickDirectory::JoystickDirectory() : sdl_(StartVirtualJoysticks(true)) {}
 
 JoystickDirectory::~JoystickDirectory() {
   if (thread_.Started()) {
@@ -36,32 +24,43 @@ JoystickDirectory::~JoystickDirectory() {
   }
 }
 
-std::string JoystickDirectory::UnlistedVirtualFifo() {
-  const char* path = std::getenv(kVirtualJoystickVariable);
-  std::error_code error;
-  return path != nullptr && std::filesystem::is_fifo(path, error) ? path : "";
+std::vector<std::string> JoystickDirectory::UnlistedVirtualFifos() {
+  const char* value = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
+  std::vector<std::string> fifos;
+  for (const std::string& path : SplitVirtualJoystickPaths(value != nullptr ? value : "").paths) {
+    std::error_code error;
+    if (std::filesystem::is_fifo(path, error)) {
+      fifos.push_back(path);
+    }
+  }
+  return fifos;
 }
 
-std::vector<JoystickListing> JoystickDirectory::List(
-    const std::optional<JoystickIdentity>& chosen) {
+std::vector<JoystickListing> JoystickDirectory::List(const JoystickChoices& chosen) {
   std::vector<JoystickListing> listing;
   thread_.Run([&] { listing = ListHere(chosen); });
   return listing;
 }
 
 std::optional<JoystickSample> JoystickDirectory::Read(int id) {
-  std::optional<JoystickSample> sample;
+  return Read(std::vector<int>{id}).front();
+}
+
+std::vector<std::optional<JoystickSample>> JoystickDirectory::Read(const std::vector<int>& ids) {
+  std::vector<std::optional<JoystickSample>> samples(ids.size());
   thread_.Run([&] {
     if (!sdl_.Start()) {
       return;
     }
     SdlJoystickLock lock;
     Update();
-    if (const auto device = open_.find(id); device != open_.end()) {
-      sample = device->second->Sample();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (const auto device = open_.find(ids[i]); device != open_.end()) {
+        samples[i] = device->second->Sample();
+      }
     }
   });
-  return sample;
+  return samples;
 }
 
 // Lets SDL look at the devices, closes those pulled out and opens those plugged in.
@@ -79,16 +78,19 @@ void JoystickDirectory::Update() {
   }
 }
 
-std::vector<JoystickListing> JoystickDirectory::ListHere(
-    const std::optional<JoystickIdentity>& chosen) {
+std::vector<JoystickListing> JoystickDirectory::ListHere(const JoystickChoices& chosen) {
   std::vector<JoystickListing> listing;
   if (!sdl_.Start()) {
     return listing;
   }
   SdlJoystickLock lock;
   Update();
-  const std::vector<JoystickIdentity> connected = ConnectedJoysticks();
-  const int joystick1 = Joystick1Index(connected, chosen, DeviceIndexOf(sdl_.VirtualId()));
+  const std::vector<JoystickIdentity> connected = identities_.Connected();
+  const auto joysticks = JoystickIndexesNow(connected, chosen, sdl_);
+  const auto joystickOf = [&](int index) {
+    const auto found = std::find(joysticks.begin(), joysticks.end(), index);
+    return found != joysticks.end() ? static_cast<int>(found - joysticks.begin()) + 1 : 0;
+  };
   for (int index = 0; index < static_cast<int>(connected.size()); ++index) {
     const auto device = open_.find(SDL_JoystickGetDeviceInstanceID(index));
     if (device == open_.end()) {
@@ -99,7 +101,7 @@ std::vector<JoystickListing> JoystickDirectory::ListHere(
                        .axes = device->second->Axes(),
                        .buttons = device->second->Buttons(),
                        .hats = device->second->Hats(),
-                       .joystick1 = index == joystick1});
+                       .joystick = joystickOf(index)});
   }
   return listing;
 }

@@ -1,8 +1,8 @@
 #include "platform/mm/joystick/joystick_driver.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/mm/joystick/captured_joystick.h"
 #include "platform/mm/joystick/joystick_device.h"
 #include "platform/mm/joystick/joystick_polling.h"
 #include "platform/mm/joystick/virtual/virtual_joystick.h"
@@ -10,19 +10,8 @@
 namespace mm {
 namespace {
 
-std::unique_ptr<VirtualJoystick> StartVirtualJoystick() {
-  const char* path = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
-  return path != nullptr && *path != '\0' ? VirtualJoystick::Start(path) : nullptr;
-}
-
-// How often SDL looks for devices plugged in and pulled out while joystick 1 gives no input: a
-// device that wakes the driver with its input is seen at once when its descriptor hangs up, so
-// this only finds one that comes back or a change the descriptor does not tell.
-constexpr auto kDeviceDetection = std::chrono::milliseconds(250);
-
-// The further axes the capture reports: those the device has beyond X and Y, up to V.
-std::size_t MoreAxesOf(const JoystickDevice& device) {
-  return static_cast<std::size_t>(std::clamp(device.Axes() - 2, 0, JOY_MAXAXES - 2));
+bool IsJoystick(std::uint16_t joyId) {
+  return joyId < JOY_MAXJOYSTICKS;
 }
 
 }  // namespace
@@ -30,66 +19,70 @@ std::size_t MoreAxesOf(const JoystickDevice& device) {
 JoystickDriver::JoystickDriver(MessagePoster poster)
     : poster_(std::move(poster)),
       settingsPath_(JoystickSettingsPath()),
-      sdl_(StartVirtualJoystick()) {}
+      sdl_(StartVirtualJoysticks(false)) {}
 
 JoystickDriver::~JoystickDriver() {
   if (thread_.Started()) {
     thread_.Run([this] {
-      EndCapture();
+      for (std::uint16_t joyId = 0; joyId < JOY_MAXJOYSTICKS; ++joyId) {
+        EndCapture(joyId);
+      }
       sdl_.Stop();
     });
   }
 }
 
 MMRESULT JoystickDriver::joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
-  if (joyId != JOYSTICKID1) {
+  if (!IsJoystick(joyId)) {
     return JOYERR_PARMS;
   }
   const JoystickSettings settings = JoystickSettings::Read(settingsPath_);
   MMRESULT result = JOYERR_UNPLUGGED;
-  thread_.Run([&] { result = CapsHere(settings, caps); });
+  thread_.Run([&] { result = CapsHere(joyId, settings, caps); });
   return result;
 }
 
 MMRESULT JoystickDriver::joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,
                                        bool changed) {
-  if (joyId != JOYSTICKID1 || window == 0) {
+  if (!IsJoystick(joyId) || window == 0) {
     return JOYERR_PARMS;
   }
   // Read here rather than on the driver thread, whose polls the disk is not to hold up.
   const JoystickSettings settings = JoystickSettings::Read(settingsPath_);
   MMRESULT result = JOYERR_UNPLUGGED;
-  thread_.Run([&] { result = CaptureHere(settings, window, period, changed); });
+  thread_.Run([&] { result = CaptureHere(joyId, settings, window, period, changed); });
   return result;
 }
 
 MMRESULT JoystickDriver::joySetThreshold(std::uint16_t joyId, std::uint16_t threshold) {
-  if (joyId != JOYSTICKID1) {
+  if (!IsJoystick(joyId)) {
     return JOYERR_PARMS;
   }
-  threshold_ = threshold;  // read by every poll, so it applies from the next one
+  thresholds_[joyId] = threshold;  // read by every poll, so it applies from the next one
   return MMSYSERR_NOERROR;
 }
 
 MMRESULT JoystickDriver::joyReleaseCapture(std::uint16_t joyId) {
-  if (joyId != JOYSTICKID1) {
+  if (!IsJoystick(joyId)) {
     return JOYERR_PARMS;
   }
   if (thread_.Started()) {
     // Tasks run between polls, so once this one is done no poll of the capture is under way
     // and none will come: nothing reaches the window after the return.
-    thread_.Run([this] { ReleaseHere(); });
+    thread_.Run([this, joyId] { ReleaseHere(joyId); });
   }
   return MMSYSERR_NOERROR;
 }
 
-MMRESULT JoystickDriver::CapsHere(const JoystickSettings& settings, JOYCAPS& caps) {
+MMRESULT JoystickDriver::CapsHere(std::uint16_t joyId, const JoystickSettings& settings,
+                                  JOYCAPS& caps) {
   if (!sdl_.Start()) {
     return JOYERR_UNPLUGGED;
   }
   SdlJoystickLock lock;
   sdl_.Update();
-  const auto device = OpenJoystick1(settings);
+  const int index = JoystickIndexesNow(identities_.Connected(), settings.Choices(), sdl_)[joyId];
+  const auto device = index >= 0 ? JoystickDevice::Open(index) : nullptr;
   if (!device) {
     return JOYERR_UNPLUGGED;
   }
@@ -99,9 +92,9 @@ MMRESULT JoystickDriver::CapsHere(const JoystickSettings& settings, JOYCAPS& cap
   return MMSYSERR_NOERROR;
 }
 
-MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND window,
-                                     std::uint16_t period, bool changed) {
-  if (capture_) {
+MMRESULT JoystickDriver::CaptureHere(std::uint16_t joyId, const JoystickSettings& settings,
+                                     HWND window, std::uint16_t period, bool changed) {
+  if (captures_[joyId]) {
     return JOYERR_NOCANDO;
   }
   if (period < kJoystickPeriodMin || period > kJoystickPeriodMax) {
@@ -110,112 +103,189 @@ MMRESULT JoystickDriver::CaptureHere(const JoystickSettings& settings, HWND wind
   if (!sdl_.Start()) {
     return JOYERR_UNPLUGGED;
   }
-  std::size_t moreAxes = 0;
+  const JoystickClock::time_point now = JoystickClock::now();
+  auto capture = std::make_unique<CapturedJoystick>(
+      joyId, window, std::chrono::milliseconds(period), changed, settings, now);
   {
     SdlJoystickLock lock;
     sdl_.Update();
-    device_ = OpenJoystick1(settings);
-    if (!device_) {
+    const std::vector<JoystickIdentity> connected = identities_.Connected();
+    if (joyId == JOYSTICKID1 &&
+        JoystickIndexesNow(connected, settings.Choices(), sdl_)[JOYSTICKID1] < 0) {
       return JOYERR_UNPLUGGED;
     }
-    captureDevice_ = device_->Identity();
-    moreAxes = MoreAxesOf(*device_);
+    Attach(*capture, connected, now);
   }
-  captureSettings_ = settings;
-  capture_ = std::make_unique<JoystickPolling>(window, std::chrono::milliseconds(period), changed,
-                                               JoystickClock::now(), moreAxes);
-  WatchDevice();
-  ScheduleSample(JoystickClock::now());
+  captures_[joyId] = std::move(capture);  // its first sample is due at once
+  WatchAndSchedule();
   return MMSYSERR_NOERROR;
 }
 
-void JoystickDriver::ReleaseHere() {
-  if (capture_) {
-    Deliver(capture_->Release());  // a window that is gone has nothing to release
+void JoystickDriver::ReleaseHere(std::uint16_t joyId) {
+  if (captures_[joyId]) {
+    Deliver(*captures_[joyId], captures_[joyId]->Release());  // a window gone has nothing held
   }
-  EndCapture();
+  EndCapture(joyId);
 }
 
-void JoystickDriver::EndCapture() {
-  thread_.Cancel();
-  capture_.reset();
-  CloseDevice();
-}
-
-// Unwatched before it closes, so that the wait never polls a descriptor that is gone.
-void JoystickDriver::CloseDevice() {
-  thread_.Watch({}, nullptr);
-  if (device_) {
+void JoystickDriver::EndCapture(std::uint16_t joyId) {
+  if (!captures_[joyId]) {
+    return;
+  }
+  {
     SdlJoystickLock lock;
-    device_.reset();
+    captures_[joyId].reset();
+  }
+  WatchAndSchedule();
+}
+
+// SDL is updated once; then each capture that is due or whose descriptor woke the thread is
+// sampled, and posts what its sample calls for, on its own: a capture that fails ends alone.
+void JoystickDriver::Poll(JoystickClock::time_point now, const std::vector<int>& ready) {
+  std::array<bool, JOY_MAXJOYSTICKS> polled{};
+  std::array<std::optional<JoystickSample>, JOY_MAXJOYSTICKS> samples;
+  {
+    SdlJoystickLock lock;
+    sdl_.Update();
+    for (std::uint16_t joyId = 0; joyId < JOY_MAXJOYSTICKS; ++joyId) {
+      CapturedJoystick* const capture = captures_[joyId].get();
+      if (capture == nullptr) {
+        continue;
+      }
+      const bool woken = capture->Watched() >= 0 &&
+                         std::find(ready.begin(), ready.end(), capture->Watched()) != ready.end();
+      if (woken || capture->Due() <= now) {
+        polled[joyId] = true;
+        try {
+          samples[joyId] = ReadDevice(*capture, now);
+        } catch (...) {
+          polled[joyId] = false;
+          captures_[joyId].reset();
+          rewatch_ = true;
+        }
+      }
+    }
+  }
+  for (std::uint16_t joyId = 0; joyId < JOY_MAXJOYSTICKS; ++joyId) {
+    if (!polled[joyId]) {
+      continue;
+    }
+    CapturedJoystick& capture = *captures_[joyId];
+    try {
+      const std::uint16_t threshold = thresholds_[joyId];
+      if (!Deliver(capture, capture.Sample(now, samples[joyId], threshold))) {
+        EndCapture(joyId);  // the window is gone: never post to it again
+        continue;
+      }
+      capture.PlanFrom(now, kDeviceDetection);
+    } catch (...) {
+      EndCapture(joyId);
+    }
+  }
+  WatchAndSchedule();
+}
+
+// The capture's device as SDL has it now; nullopt while it is not connected. Pulled out, it is
+// closed and waited for, and no other device stands in: a second controller on the desk must not
+// start playing in the middle of a piece. A capture without a device yet takes the one that is
+// its joystick now, once no other capture plays from it.
+std::optional<JoystickSample> JoystickDriver::ReadDevice(CapturedJoystick& capture,
+                                                         JoystickClock::time_point now) {
+  if (capture.Open() != nullptr && !capture.Open()->Attached()) {
+    capture.Detach();
+    rewatch_ = true;
+  }
+  if (capture.Open() == nullptr) {
+    Attach(capture, identities_.Connected(), now);
+  }
+  if (capture.Open() == nullptr) {
+    return std::nullopt;
+  }
+  return capture.Open()->Sample();
+}
+
+// Opens the capture's device, if it is connected: the one it plays from, or before it has one,
+// the one that is its joystick now.
+void JoystickDriver::Attach(CapturedJoystick& capture,
+                            const std::vector<JoystickIdentity>& connected,
+                            JoystickClock::time_point now) {
+  const int index = FindDevice(capture, connected);
+  auto device = JoystickDevice::OpenCalibrated(index, capture.Settings());
+  if (device) {
+    const int input = InputOf(*device);
+    capture.Attach(std::move(device), connected[static_cast<std::size_t>(index)], input, now);
+    rewatch_ = true;
   }
 }
 
-// The device's input wakes the driver: the virtual joystick's signal, a real device's node;
+int JoystickDriver::FindDevice(const CapturedJoystick& capture,
+                               const std::vector<JoystickIdentity>& connected) {
+  const std::vector<bool> held = HeldByOthers(capture, connected.size());
+  if (capture.Device()) {
+    return IndexOfDevice(connected, *capture.Device(), held);
+  }
+  const int index =
+      JoystickIndexesNow(connected, capture.Settings().Choices(), sdl_)[capture.JoyId()];
+  return index >= 0 && !held[static_cast<std::size_t>(index)] ? index : -1;
+}
+
+// The devices, by SDL's device index, that the other captures play from now.
+std::vector<bool> JoystickDriver::HeldByOthers(const CapturedJoystick& capture,
+                                               std::size_t connected) const {
+  std::vector<bool> held(connected, false);
+  for (const auto& other : captures_) {
+    if (other && other.get() != &capture && other->Open() != nullptr) {
+      const int index = DeviceIndexOf(other->Open()->Id());
+      if (index >= 0 && static_cast<std::size_t>(index) < connected) {
+        held[static_cast<std::size_t>(index)] = true;
+      }
+    }
+  }
+  return held;
+}
+
+// The device's input wakes the driver: a virtual joystick's signal, a real device's node;
 // without either, the device is sampled at every tick.
-void JoystickDriver::WatchDevice() {
-  const int input = device_->Id() == sdl_.VirtualId() ? sdl_.VirtualInputFd() : device_->InputFd();
-  wake_ = input >= 0 ? JoystickWake::OnInput : JoystickWake::EveryTick;
-  thread_.Watch({input}, [this](JoystickClock::time_point now) { Poll(now); });
+int JoystickDriver::InputOf(JoystickDevice& device) {
+  const int virtualInput = sdl_.VirtualInputFd(device.Id());
+  return virtualInput >= 0 ? virtualInput : device.InputFd();
 }
 
-// The capture's next sample, or SDL's next look for devices if that comes first.
-void JoystickDriver::ScheduleSample(JoystickClock::time_point now) {
-  JoystickClock::time_point due = now + kDeviceDetection;
-  if (const std::optional<JoystickClock::time_point> next = capture_->NextSample()) {
-    due = std::min(due, *next);
-  }
-  thread_.Schedule(due, [this](JoystickClock::time_point at) { Poll(at); });
-}
-
-void JoystickDriver::Poll(JoystickClock::time_point now) {
-  try {
-    JoystickSample sample;
-    // Unplugged, the capture stays and waits for joystick 1 to come back.
-    const bool connected = ReadJoystick1(sample);
-    if (!Deliver(connected ? capture_->Sample(now, sample, threshold_, wake_)
-                           : capture_->Unplugged(now, wake_))) {
-      EndCapture();  // the window is gone: never post to it again
-      return;
+// The descriptors of the open devices are watched, and the thread is woken for the capture due
+// first. The list is handed to the thread again only when a device came or went, since a wait
+// stops watching a descriptor that hung up: a device opened again may have the number of the one
+// closed before it, which the wait must watch anew.
+void JoystickDriver::WatchAndSchedule() {
+  std::vector<int> watched;
+  std::optional<JoystickClock::time_point> due;
+  for (const auto& capture : captures_) {
+    if (capture) {
+      if (capture->Watched() >= 0) {
+        watched.push_back(capture->Watched());
+      }
+      due = due ? std::min(*due, capture->Due()) : capture->Due();
     }
-    ScheduleSample(now);
-  } catch (...) {
-    EndCapture();
   }
-}
-
-// The device the capture began with, with the calibration it began with. Pulled out, it is
-// waited for, and no other device stands in: a second controller on the desk must not start
-// playing in the middle of a piece.
-bool JoystickDriver::ReadJoystick1(JoystickSample& sample) {
-  SdlJoystickLock lock;
-  sdl_.Update();
-  if (device_ && !device_->Attached()) {
-    CloseDevice();
+  if (rewatch_ || watched != watched_) {
+    rewatch_ = false;
+    watched_ = watched;
+    thread_.Watch(std::move(watched), [this](JoystickClock::time_point now,
+                                             const std::vector<int>& ready) { Poll(now, ready); });
   }
-  if (!device_) {
-    device_ = JoystickDevice::OpenDevice(captureDevice_, captureSettings_);
-    if (!device_) {
-      return false;
-    }
-    WatchDevice();
+  if (due) {
+    thread_.Schedule(*due, [this](JoystickClock::time_point now) { Poll(now, {}); });
+  } else {
+    thread_.Cancel();
   }
-  sample = device_->Sample();
-  return true;
-}
-
-// Beside the panel's choice, the virtual joystick, asked for by name, is joystick 1 even beside
-// a real device, so that a script drives Velvix also on a machine with a gamepad plugged in.
-std::unique_ptr<JoystickDevice> JoystickDriver::OpenJoystick1(const JoystickSettings& settings) {
-  return JoystickDevice::OpenJoystick1(settings, sdl_.VirtualId());
 }
 
 // False as soon as a post fails: the rest of the sample's messages are not tried.
-bool JoystickDriver::Deliver(const std::vector<JoystickPost>& posts) {
-  const HWND window = capture_->Window();
+bool JoystickDriver::Deliver(const CapturedJoystick& capture,
+                             const std::vector<JoystickPost>& posts) {
   for (const JoystickPost& post : posts) {
     const MessagePoster::Post& send = post.replacing ? poster_.postReplacing : poster_.post;
-    const bool posted = send(window, post.message, post.wParam, post.lParam);
+    const bool posted =
+        send(capture.Window(), JoyMessage(capture.JoyId(), post.message), post.wParam, post.lParam);
     if (!posted) {
       return false;
     }

@@ -32,8 +32,8 @@ SdlJoystickSubsystem::~SdlJoystickSubsystem() {
   }
 }
 
-SdlJoysticks::SdlJoysticks(std::unique_ptr<VirtualJoystick> virtualJoystick)
-    : virtual_(std::move(virtualJoystick)) {}
+SdlJoysticks::SdlJoysticks(std::vector<std::unique_ptr<VirtualJoystick>> virtualJoysticks)
+    : virtual_(std::move(virtualJoysticks)) {}
 
 SdlJoysticks::~SdlJoysticks() = default;
 
@@ -45,35 +45,46 @@ bool SdlJoysticks::Start() {
     } catch (...) {  // out of memory: without SDL at all
       return false;
     }
-    if (sdl_->Started() && virtual_) {
+    if (sdl_->Started()) {
       SdlJoystickLock lock;
-      if (!virtual_->Attach()) {
-        virtual_.reset();
-      }
+      std::erase_if(virtual_, [](const auto& joystick) { return !joystick->Attach(); });
     }
   }
   return sdl_ && sdl_->Started();
 }
 
 void SdlJoysticks::Stop() {
-  if (sdl_ && sdl_->Started() && virtual_) {
+  if (sdl_ && sdl_->Started()) {
     SdlJoystickLock lock;
-    virtual_->Detach();
+    for (const auto& joystick : virtual_) {
+      joystick->Detach();
+    }
   }
   sdl_.reset();
 }
 
-SDL_JoystickID SdlJoysticks::VirtualId() const {
-  return virtual_ ? virtual_->Id() : -1;
+std::vector<SDL_JoystickID> SdlJoysticks::VirtualIds() const {
+  std::vector<SDL_JoystickID> ids;
+  for (const auto& joystick : virtual_) {
+    if (joystick->Id() >= 0) {
+      ids.push_back(joystick->Id());
+    }
+  }
+  return ids;
 }
 
-int SdlJoysticks::VirtualInputFd() const {
-  return virtual_ ? virtual_->InputFd() : -1;
+int SdlJoysticks::VirtualInputFd(SDL_JoystickID id) const {
+  for (const auto& joystick : virtual_) {
+    if (id >= 0 && joystick->Id() == id) {
+      return joystick->InputFd();
+    }
+  }
+  return -1;
 }
 
 void SdlJoysticks::Update() {
-  if (virtual_) {
-    virtual_->ApplyNewest();
+  for (const auto& joystick : virtual_) {
+    joystick->ApplyNewest();
   }
   SDL_JoystickUpdate();
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 namespace mm {
 
@@ -36,14 +37,14 @@ class SdlJoystickLock {
   SdlJoystickLock& operator=(const SdlJoystickLock&) = delete;
 };
 
-// SDL's joystick subsystem with the virtual joystick in it, as the driver and the Joystick
+// SDL's joystick subsystem with the virtual joysticks in it, as the driver and the Joystick
 // Panel's directory each keep them on their JoystickThread: started by the first Start and
-// stopped by Stop (or the end of the object), both on that thread. The virtual joystick reads its
-// path from the object's start, so that a FIFO has its reader at once; it joins SDL when SDL
-// starts.
+// stopped by Stop (or the end of the object), both on that thread. Each virtual joystick reads its
+// path from the object's start, so that a FIFO has its reader at once; they join SDL when SDL
+// starts, in their order.
 class SdlJoysticks {
  public:
-  explicit SdlJoysticks(std::unique_ptr<VirtualJoystick> virtualJoystick);
+  explicit SdlJoysticks(std::vector<std::unique_ptr<VirtualJoystick>> virtualJoysticks);
   ~SdlJoysticks();
   SdlJoysticks(const SdlJoysticks&) = delete;
   SdlJoysticks& operator=(const SdlJoysticks&) = delete;
@@ -52,16 +53,17 @@ class SdlJoysticks {
   // is ever connected.
   bool Start();
   void Stop();
-  // The virtual joystick's SDL instance id; -1 when there is none.
-  SDL_JoystickID VirtualId() const;
-  // Readable when the virtual joystick has a line not yet handed to SDL; -1 when there is none.
-  int VirtualInputFd() const;
-  // Hands SDL the virtual joystick's newest state and lets SDL update every device, noticing
+  // The virtual joysticks' SDL instance ids, in their order; none before Start.
+  std::vector<SDL_JoystickID> VirtualIds() const;
+  // Readable when the virtual joystick with that instance id has a line not yet handed to SDL;
+  // -1 when no virtual joystick has the id.
+  int VirtualInputFd(SDL_JoystickID id) const;
+  // Hands SDL the virtual joysticks' newest states and lets SDL update every device, noticing
   // those plugged in and pulled out. With the SDL joystick lock held (SdlJoystickLock).
   void Update();
 
  private:
-  std::unique_ptr<VirtualJoystick> virtual_;
+  std::vector<std::unique_ptr<VirtualJoystick>> virtual_;
   std::unique_ptr<SdlJoystickSubsystem> sdl_;
   bool tried_ = false;
 };

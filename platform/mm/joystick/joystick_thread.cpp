@@ -55,7 +55,7 @@ void JoystickThread::Cancel() {
   tick_ = nullptr;
 }
 
-void JoystickThread::Watch(std::vector<int> descriptors, Tick onInput) {
+void JoystickThread::Watch(std::vector<int> descriptors, Input onInput) {
   wait_.Watch(std::move(descriptors));
   onInput_ = std::move(onInput);
 }
@@ -87,8 +87,8 @@ void JoystickThread::Main() {
     }
     const JoystickWait::Woken woken = wait_.Wait(due_);
     if (woken.input && onInput_) {
-      const Tick onInput = onInput_;  // it may watch anew while it runs
-      onInput(JoystickClock::now());
+      const Input onInput = onInput_;  // it may watch anew while it runs
+      onInput(JoystickClock::now(), wait_.Ready());
     }
   }
   // What SDL keeps for each thread (its error text) is freed at the end of SDL's own threads

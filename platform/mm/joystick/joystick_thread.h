@@ -27,6 +27,8 @@ namespace mm {
 class JoystickThread {
  public:
   using Tick = std::function<void(JoystickClock::time_point now)>;
+  // ready: the descriptors with input, or that hung up (JoystickWait::Ready).
+  using Input = std::function<void(JoystickClock::time_point now, const std::vector<int>& ready)>;
 
   JoystickThread() = default;
   ~JoystickThread();
@@ -44,8 +46,9 @@ class JoystickThread {
   void Schedule(JoystickClock::time_point due, Tick tick);
   void Cancel();
   // On the thread: calls onInput, between tasks, whenever one of the descriptors has input or
-  // hangs up (see JoystickWait), with the time it woke; an empty list watches nothing.
-  void Watch(std::vector<int> descriptors, Tick onInput);
+  // hangs up (see JoystickWait), with the time it woke and those that woke it; a descriptor that
+  // hung up is watched no more. An empty list watches nothing.
+  void Watch(std::vector<int> descriptors, Input onInput);
 
  private:
   bool Start();
@@ -62,7 +65,7 @@ class JoystickThread {
   // The thread's own.
   std::optional<JoystickClock::time_point> due_;
   Tick tick_;
-  Tick onInput_;
+  Input onInput_;
   std::thread thread_;  // last: it starts once everything above is set up
 };
 

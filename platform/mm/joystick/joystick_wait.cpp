@@ -81,6 +81,7 @@ bool JoystickWait::Watching() const {
 
 JoystickWait::Woken JoystickWait::Wait(std::optional<JoystickClock::time_point> deadline) {
   Woken woken;
+  ready_.clear();
 #if defined(__linux__)
   polled_.clear();
   polled_.push_back({.fd = wake_, .events = POLLIN, .revents = 0});
@@ -103,6 +104,7 @@ JoystickWait::Woken JoystickWait::Wait(std::optional<JoystickClock::time_point> 
       continue;
     }
     woken.input = true;
+    ready_.push_back(polled_[i].fd);
     if ((got & (POLLERR | POLLHUP | POLLNVAL)) == 0 && Drain(polled_[i].fd)) {
       stillWatched_.push_back(polled_[i].fd);
     } else {

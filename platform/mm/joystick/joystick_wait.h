@@ -45,10 +45,14 @@ class JoystickWait {
   // Sleeps until one of the three, or until deadline (nullopt: no deadline), and drains what
   // woke it.
   Woken Wait(std::optional<JoystickClock::time_point> deadline);
+  // The watched descriptors that woke the last Wait, with input or hanging up, in the order
+  // watched; valid until the next Wait.
+  const std::vector<int>& Ready() const { return ready_; }
 
  private:
   int wake_ = -1;
   std::vector<int> watched_;
+  std::vector<int> ready_;
   // Wait's own, kept from one wait to the next so that no wait allocates.
   std::vector<int> stillWatched_;
 #if defined(__linux__)

@@ -142,14 +142,14 @@ class JoystickIdTest : public VirtualJoystickDriverTest,
   }
 };
 
-TEST_P(JoystickIdTest, KnowsNoJoystickButJoystick1) {
+TEST_P(JoystickIdTest, KnowsNoJoystickBeyondJoystick4) {
   EXPECT_EQ(Call(GetParam()), JOYERR_PARMS);
 }
 
 const IdCase kOtherIds[] = {
-    {Operation::Caps, 1},     {Operation::Caps, 0xFFFF},    {Operation::Capture, 1},
-    {Operation::Capture, 15}, {Operation::Threshold, 1},    {Operation::Threshold, 0xFFFF},
-    {Operation::Release, 1},  {Operation::Release, 0xFFFF},
+    {Operation::Caps, 4},     {Operation::Caps, 0xFFFF},    {Operation::Capture, 4},
+    {Operation::Capture, 15}, {Operation::Threshold, 4},    {Operation::Threshold, 0xFFFF},
+    {Operation::Release, 4},  {Operation::Release, 0xFFFF},
 };
 
 INSTANTIATE_TEST_SUITE_P(OtherIds, JoystickIdTest, testing::ValuesIn(kOtherIds));

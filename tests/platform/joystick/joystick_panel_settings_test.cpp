@@ -32,7 +32,7 @@ void PrintTo(const JoystickIdentity& device, std::ostream* os) {
 void PrintTo(const JoystickListing& device, std::ostream* os) {
   PrintTo(device.identity, os);
   *os << " id " << device.id << ", " << device.axes << " axes, " << device.buttons << " buttons"
-      << (device.joystick1 ? ", joystick 1" : "");
+      << (device.joystick > 0 ? ", joystick " + std::to_string(device.joystick) : "");
 }
 
 }  // namespace mm
@@ -85,7 +85,7 @@ class PanelSettingsTest : public testing::Test {
     return driver.joyGetDevCaps(JOYSTICKID1, caps) == MMSYSERR_NOERROR ? caps.szPname : "(none)";
   }
   std::vector<mm::JoystickListing> List() {
-    return directory_->List(mm::JoystickSettings::Read(mm::JoystickSettingsPath()).Joystick1());
+    return directory_->List(mm::JoystickSettings::Read(mm::JoystickSettingsPath()).Choices());
   }
   // The listing of the device with that name, as the panel shows it.
   mm::JoystickListing Listed(const std::string& name) {
@@ -122,10 +122,10 @@ TEST_F(PanelSettingsTest, ListsTheConnectedDevicesAndMarksJoystick1) {
                                               Field(&mm::JoystickIdentity::name, "Test pad A")),
                                         Field(&mm::JoystickListing::axes, 2),
                                         Field(&mm::JoystickListing::buttons, 4),
-                                        Field(&mm::JoystickListing::joystick1, true)),
+                                        Field(&mm::JoystickListing::joystick, 1)),
                                   AllOf(Field(&mm::JoystickListing::identity,
                                               Field(&mm::JoystickIdentity::name, "Test pad B")),
-                                        Field(&mm::JoystickListing::joystick1, false))));
+                                        Field(&mm::JoystickListing::joystick, 2))));
   EXPECT_EQ(Listed("Test pad A").identity.guid.size(), 32u);
   EXPECT_NE(Listed("Test pad A").identity.guid, Listed("Test pad B").identity.guid);
 }
@@ -136,18 +136,41 @@ TEST_F(PanelSettingsTest, TheChoiceIsFoundAgainAfterAReplugAndARestart) {
   ASSERT_EQ(Joystick1Name(*driver_), "Test pad A");
   ASSERT_TRUE(mm::SaveJoystick1(mm::JoystickSettingsPath(), Listed("Test pad B").identity));
   EXPECT_EQ(Joystick1Name(*driver_), "Test pad B");
-  EXPECT_TRUE(Listed("Test pad B").joystick1);
+  EXPECT_TRUE(Listed("Test pad B").joystick == 1);
 
   padB_.Unplug();
   EXPECT_EQ(Joystick1Name(*driver_), "Test pad A");
-  EXPECT_TRUE(Listed("Test pad A").joystick1);
+  EXPECT_TRUE(Listed("Test pad A").joystick == 1);
 
   ASSERT_TRUE(padB_.Plug("Test pad B", 0, 0, 0));  // after A now in SDL's list
   EXPECT_EQ(Joystick1Name(*driver_), "Test pad B");
-  EXPECT_TRUE(Listed("Test pad B").joystick1);
+  EXPECT_TRUE(Listed("Test pad B").joystick == 1);
 
   driver_ = std::make_unique<mm::JoystickDriver>(poster_.Poster());
   EXPECT_EQ(Joystick1Name(*driver_), "Test pad B");
+}
+
+// Joystick 2's choice, and the order of the rest around it, as the panel shows them and as a
+// driver made afresh (a restart of Velvix) finds them.
+TEST_F(PanelSettingsTest, TheChoiceOfJoystick2IsFoundAgainAfterARestart) {
+  SdlTestPad padC;
+  ASSERT_TRUE(padA_.Plug("Test pad A", 0, 0, 0));
+  ASSERT_TRUE(padB_.Plug("Test pad B", 0, 0, 0));
+  ASSERT_TRUE(padC.Plug("Test pad C", 0, 0, 0));
+  ASSERT_TRUE(
+      mm::SaveChoices(mm::JoystickSettingsPath(), {std::nullopt, Listed("Test pad C").identity}));
+  EXPECT_EQ(Listed("Test pad A").joystick, 1);
+  EXPECT_EQ(Listed("Test pad C").joystick, 2);
+  EXPECT_EQ(Listed("Test pad B").joystick, 3);
+
+  driver_ = std::make_unique<mm::JoystickDriver>(poster_.Poster());
+  JOYCAPS caps;
+  ASSERT_EQ(driver_->joyGetDevCaps(JOYSTICKID2, caps), MMSYSERR_NOERROR);
+  EXPECT_EQ(caps.szPname, "Test pad C");
+  ASSERT_EQ(driver_->joyGetDevCaps(JOYSTICKID3, caps), MMSYSERR_NOERROR);
+  EXPECT_EQ(caps.szPname, "Test pad B");
+  EXPECT_EQ(driver_->joyGetDevCaps(JOYSTICKID4, caps), JOYERR_UNPLUGGED);
+  EXPECT_EQ(Joystick1Name(*driver_), "Test pad A");
 }
 
 TEST_F(PanelSettingsTest, AChosenDeviceIsFoundByItsNameWhenItsGuidIsUnknown) {
@@ -253,9 +276,9 @@ TEST_F(PanelVirtualJoystickTest, ListsTheVirtualJoystickOfARegularFileAsJoystick
   SdlTestPad pad;
   ASSERT_TRUE(pad.Plug("Test pad A", 0, 0, 0));
 
-  const auto listing = directory.List(std::nullopt);
+  const auto listing = directory.List({});
   const auto joystick1 = std::find_if(listing.begin(), listing.end(),
-                                      [](const auto& device) { return device.joystick1; });
+                                      [](const auto& device) { return device.joystick == 1; });
   ASSERT_NE(joystick1, listing.end());
   EXPECT_EQ(joystick1->identity.name, "Velvix virtual joystick");
   // The reader follows the file on its own thread: the line arrives a little later.
@@ -269,7 +292,7 @@ TEST_F(PanelVirtualJoystickTest, LeavesTheLinesOfAFifoToTheProgramThatCaptures) 
   const ScopedEnvVar virtualJoystick(kVirtualJoystick, path_);
   mm::JoystickDirectory directory;
 
-  const auto listing = directory.List(std::nullopt);
+  const auto listing = directory.List({});
   EXPECT_TRUE(std::none_of(listing.begin(), listing.end(), [](const auto& device) {
     return device.identity.name == "Velvix virtual joystick";
   }));

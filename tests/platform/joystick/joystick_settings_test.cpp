@@ -12,6 +12,7 @@ namespace {
 
 using mm::AxisCalibration;
 using mm::JoystickCalibration;
+using mm::JoystickChoices;
 using mm::JoystickIdentity;
 using mm::JoystickSettings;
 
@@ -101,6 +102,105 @@ TEST_F(JoystickSettingsFileTest, KeepsWhatTheUserWroteBesideIt) {
   EXPECT_EQ(ReadBytes(path_),
             "; my pads\n[Joystick1]\nName=8BitDo Pro 2\nGuid=" + kPad.guid + "\n");
 }
+
+const JoystickIdentity kTwin1{kPad.guid, kPad.name, "E4:17:D8:2A:01:93", "/dev/input/event17"};
+const JoystickIdentity kTwin2{kPad.guid, kPad.name, "", "/dev/input/event19"};
+const JoystickIdentity kStick{"030000006d0400001dc2000014400000", "Logitech Extreme 3D"};
+
+TEST_F(JoystickSettingsFileTest, KeepsAChoiceForEachJoystickWithWhatTellsItApart) {
+  ASSERT_TRUE(mm::SaveChoices(path_, {kTwin1, std::nullopt, kTwin2, kStick}));
+
+  EXPECT_EQ(Read().Choices(), (JoystickChoices{kTwin1, std::nullopt, kTwin2, kStick}));
+  EXPECT_EQ(Read().Joystick1(), kTwin1);
+  EXPECT_EQ(ReadBytes(path_),
+            "[Joystick1]\n"
+            "Guid=03000000c82d00000631000000010000\n"
+            "Name=8BitDo Pro 2\n"
+            "Serial=E4:17:D8:2A:01:93\n"
+            "Path=/dev/input/event17\n"
+            "[Joystick3]\n"
+            "Guid=03000000c82d00000631000000010000\n"
+            "Name=8BitDo Pro 2\n"
+            "Path=/dev/input/event19\n"
+            "[Joystick4]\n"
+            "Guid=030000006d0400001dc2000014400000\n"
+            "Name=Logitech Extreme 3D\n");
+}
+
+// A choice cleared or given a device that SDL knows less of keeps no old serial or node, which
+// would find another pad.
+TEST_F(JoystickSettingsFileTest, AChoiceMadeAgainKeepsNothingOfTheOldOne) {
+  ASSERT_TRUE(mm::SaveChoices(path_, {kTwin1, kTwin1}));
+  ASSERT_TRUE(mm::SaveChoices(path_, {kPad, std::nullopt}));
+
+  EXPECT_EQ(Read().Choices(), (JoystickChoices{kPad}));
+  EXPECT_EQ(ReadBytes(path_),
+            "[Joystick1]\nGuid=03000000c82d00000631000000010000\nName=8BitDo Pro 2\n"
+            "Serial=\nPath=\n"
+            "[Joystick2]\nGuid=\nName=\nSerial=\nPath=\n");
+}
+
+// A device whose name cannot stand in the file changes nothing, not even the other joysticks'.
+TEST_F(JoystickSettingsFileTest, SavesEveryChoiceOrNone) {
+  ASSERT_TRUE(mm::SaveChoices(path_, {kPad}));
+  const std::string before = ReadBytes(path_);
+  const JoystickIdentity broken{kStick.guid, "Two\nlines"};
+
+  EXPECT_FALSE(mm::SaveChoices(path_, {kStick, broken}));
+  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_FALSE(mm::SaveJoystick1(path_, broken));
+  EXPECT_EQ(ReadBytes(path_), before);
+}
+
+TEST_F(JoystickSettingsFileTest, SavingJoystick1LeavesTheOthersAlone) {
+  ASSERT_TRUE(mm::SaveChoices(path_, {kPad, kStick}));
+  ASSERT_TRUE(mm::SaveJoystick1(path_, kTwin2));
+
+  EXPECT_EQ(Read().Choices(), (JoystickChoices{kTwin2, kStick}));
+}
+
+struct ChoiceTextCase {
+  const char* what;
+  const char* text;
+  JoystickChoices choices;
+};
+
+void PrintTo(const ChoiceTextCase& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class ChoiceTextTest : public testing::TestWithParam<ChoiceTextCase> {};
+
+TEST_P(ChoiceTextTest, ReadsEachJoysticksChoice) {
+  const ChoiceTextCase& row = GetParam();
+  EXPECT_EQ(JoystickSettings(row.text).Choices(), row.choices);
+}
+
+const ChoiceTextCase kChoiceTexts[] = {
+    {"nothing", "", {}},
+    // What the panel wrote before it knew more than joystick 1, GUIDs and names.
+    {"a file of joystick 1 alone",
+     "[Joystick1]\nGuid=03000000c82d00000631000000010000\nName=8BitDo Pro 2\n"
+     "[Calibration 03000000c82d00000631000000010000]\nX=1 2 3\n",
+     {kPad}},
+    {"a name alone",
+     "[Joystick2]\nName=8BitDo Pro 2\n",
+     {std::nullopt, JoystickIdentity{"", kPad.name}}},
+    {"a GUID alone, of either case, in a section of either case",
+     "[joystick3]\nguid=03000000C82D00000631000000010000\n",
+     {std::nullopt, std::nullopt, JoystickIdentity{"03000000C82D00000631000000010000", ""}}},
+    {"a serial and node without a GUID or name choose nothing",
+     "[Joystick4]\nSerial=1\nPath=/dev/input/event1\n",
+     {}},
+    {"emptied", "[Joystick1]\nGuid=\nName=\nSerial=\nPath=\n", {}},
+    {"blanks around the values",
+     "[Joystick2]\nGuid = 03000000c82d00000631000000010000 \n"
+     "Name=  8BitDo Pro 2\nSerial= E4:17:D8:2A:01:93\nPath=/dev/input/event17  \n",
+     {std::nullopt, kTwin1}},
+    {"no fifth joystick", "[Joystick5]\nName=8BitDo Pro 2\n[Joystick0]\nName=8BitDo Pro 2\n", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ChoiceTextTest, testing::ValuesIn(kChoiceTexts));
 
 // A gamepad's triggers (Z, V) calibrated beside its left stick; R and U left raw.
 TEST_F(JoystickSettingsFileTest, KeepsTheFurtherAxesOnlyOnceOneIsCalibrated) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,25 @@ TEST(JoystickWaitTest, OfTwoDevicesTheOneWithInputWakesItAndBothStayWatched) {
   quiet.Input("y");
   EXPECT_EQ(wait.Wait(std::nullopt), (Woken{.input = true}));
   EXPECT_TRUE(quiet.Drained());
+}
+
+// Each device's capture is sampled for its own input: the wait names those that woke it.
+TEST(JoystickWaitTest, NamesTheDescriptorsThatWokeIt) {
+  FakeNode quiet;
+  FakeNode moved;
+  FakeNode gone;
+  mm::JoystickWait wait;
+  wait.Watch({quiet.Fd(), moved.Fd(), gone.Fd()});
+  moved.Input("x");
+  gone.CloseWriter();
+
+  EXPECT_EQ(wait.Wait(std::nullopt), (Woken{.input = true, .hungUp = true}));
+  EXPECT_EQ(wait.Ready(), (std::vector<int>{moved.Fd(), gone.Fd()}));
+  quiet.Input("y");
+  EXPECT_EQ(wait.Wait(std::nullopt), (Woken{.input = true}));
+  EXPECT_EQ(wait.Ready(), std::vector<int>{quiet.Fd()});
+  EXPECT_EQ(wait.Wait(Soon()), Woken{});
+  EXPECT_TRUE(wait.Ready().empty());
 }
 
 TEST(JoystickWaitTest, AHangUpWakesItOnceAndIsWatchedNoMore) {

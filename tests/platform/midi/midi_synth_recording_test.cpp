@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,11 @@ struct SilenceRow {
   std::vector<std::int16_t> samples;
   bool silent;
 };
+
+// By its name: GoogleTest would print the row's bytes, padding and all.
+void PrintTo(const SilenceRow& row, std::ostream* out) {
+  *out << row.what;
+}
 
 const SilenceRow kSilence[] = {
     {"nothing", {}, true},

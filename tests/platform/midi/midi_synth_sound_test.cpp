@@ -27,6 +27,9 @@ constexpr std::uint32_t kA4 = 0x00644590;
 // with a little reverb, 40, and no chorus.)
 constexpr std::uint32_t kReverbSend = 0x007F5BB0;
 constexpr std::uint32_t kChorusSend = 0x007F5DB0;
+// No reverb on the piano's channel: the reverb's delay lines are modulated, so what it adds to a
+// peak depends on when the note comes, and a level is to be measured on the note alone.
+constexpr std::uint32_t kNoReverbSend = 0x00005BB0;
 // The test SoundFont's fortissimo piano at the synth's own level (see midi_synth_test.cpp).
 constexpr double kFortissimoPeak = -11.0;
 
@@ -54,10 +57,14 @@ class SynthSound : public testing::Test {
     EXPECT_GE(wav_.Frames(), from + wav_.FramesIn(seconds)) << "the synth stopped rendering";
     return from;
   }
-  // The peak of a fortissimo E4 over its first second, on either channel, and its release.
+  // The peak of a fortissimo E4 over its first second, on either channel, and its release. The
+  // second counts from before the note: a synth behind the clock renders its first blocks at
+  // once, maybe before the wait begins.
   double FortissimoPeak(HMIDIOUT out) {
+    Send(out, kNoReverbSend);
+    const std::size_t on = wav_.Frames();
     Send(out, kFortissimoE4);
-    const std::size_t on = Render(1.0);
+    Render(1.0);
     const double peak =
         std::max(PeakDbfs(wav_.Span(on, 0, 1.0)), PeakDbfs(wav_.Span(on, 0, 1.0, 1)));
     Send(out, kFortissimoE4Off);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -17,6 +18,11 @@ struct HeaderRow {
   std::uint32_t dataBytes;
   std::string bytes;
 };
+
+// By what it describes: GoogleTest would print the row's bytes, padding and all.
+void PrintTo(const HeaderRow& row, std::ostream* out) {
+  *out << row.sampleRate << " Hz, " << row.channels << " channels, " << row.dataBytes << " bytes";
+}
 
 const HeaderRow kHeaders[] = {
     // The recording's own: 48 kHz stereo, 10 ms of samples.

@@ -13,13 +13,18 @@
 namespace mm {
 namespace {
 
-constexpr const char* kJoystick1 = "Joystick1";
 constexpr const char* kGuid = "Guid";
 constexpr const char* kName = "Name";
+constexpr const char* kSerial = "Serial";
+constexpr const char* kPath = "Path";
 constexpr const char* kX = "X";
 constexpr const char* kY = "Y";
 constexpr const char* kDeadZone = "DeadZone";
 constexpr const char* kMoreAxes[] = {"Z", "R", "U", "V"};
+
+std::string ChoiceSection(std::size_t joyId) {
+  return "Joystick" + std::to_string(joyId + 1);
+}
 
 std::string CalibrationSection(std::string_view guid) {
   return "Calibration " + std::string(guid);
@@ -52,6 +57,11 @@ std::string AxisText(const std::optional<AxisCalibration>& axis) {
   return text;
 }
 
+bool Holds(const std::vector<std::string>& keys, const char* key) {
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](const std::string& held) { return profile::SameName(held, key); });
+}
+
 // Writes the further axes' keys: those calibrated, and those the file holds already (so that an
 // old calibration does not outlive a new one); a device with two axes keeps a file of X and Y.
 bool SaveMoreAxes(profile::IniProfile& file, const std::string& section,
@@ -59,15 +69,50 @@ bool SaveMoreAxes(profile::IniProfile& file, const std::string& section,
   const std::vector<std::string> keys = file.GetProfileKeyNames(section);
   for (std::size_t axis = 0; axis < std::size(kMoreAxes); ++axis) {
     const auto& axisCalibration = calibration.moreAxes[axis];
-    const bool held = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
-      return profile::SameName(key, kMoreAxes[axis]);
-    });
-    if ((axisCalibration || held) &&
+    if ((axisCalibration || Holds(keys, kMoreAxes[axis])) &&
         !file.WriteProfileString(section, kMoreAxes[axis], AxisText(axisCalibration))) {
       return false;
     }
   }
   return true;
+}
+
+// The keys of a choice: Guid and Name always; Serial and Path where known, or emptied where the
+// file holds an old one. Without a device, only the keys the file holds, emptied.
+std::vector<profile::IniEdit> ChoiceEdits(profile::IniProfile& file, std::size_t joyId,
+                                          const std::optional<JoystickIdentity>& device) {
+  const std::string section = ChoiceSection(joyId);
+  const std::vector<std::string> held = file.GetProfileKeyNames(section);
+  const JoystickIdentity written = device.value_or(JoystickIdentity{});
+  const std::pair<const char*, const std::string*> keys[] = {{kGuid, &written.guid},
+                                                             {kName, &written.name},
+                                                             {kSerial, &written.serial},
+                                                             {kPath, &written.path}};
+  std::vector<profile::IniEdit> edits;
+  for (const auto& [key, value] : keys) {
+    const bool always = device && (key == kGuid || key == kName);
+    if (always || !value->empty() || Holds(held, key)) {
+      edits.push_back({section, key, *value});
+    }
+  }
+  return edits;
+}
+
+// Every edit or none: each is checked before the first is made, since what is pending would be
+// saved with the file however the rest went.
+bool SaveEdits(profile::IniProfile& file, const std::filesystem::path& path,
+               const std::vector<profile::IniEdit>& edits) {
+  const auto storable = [](const profile::IniEdit& edit) {
+    return profile::CanStore(edit.section, edit.key, edit.value);
+  };
+  if (!std::all_of(edits.begin(), edits.end(), storable)) {
+    std::fprintf(stderr, "velvix: %s: a device's name cannot be kept in the file\n", path.c_str());
+    return false;
+  }
+  for (const profile::IniEdit& edit : edits) {
+    file.WriteProfileString(edit.section, edit.key, edit.value);
+  }
+  return file.Commit();
 }
 
 }  // namespace
@@ -84,14 +129,25 @@ JoystickSettings JoystickSettings::Read(const std::filesystem::path& path) {
   return JoystickSettings(std::move(file.text));
 }
 
-std::optional<JoystickIdentity> JoystickSettings::Joystick1() const {
-  const auto guid = profile::FindIniValue(text_, kJoystick1, kGuid);
-  const auto name = profile::FindIniValue(text_, kJoystick1, kName);
-  if (guid.value_or("").empty() && name.value_or("").empty()) {
-    return std::nullopt;
+std::optional<JoystickIdentity> JoystickSettings::Choice(std::size_t joyId) const {
+  const std::string section = ChoiceSection(joyId);
+  const auto value = [&](const char* key) {
+    return std::string(profile::FindIniValue(text_, section, key).value_or(""));
+  };
+  JoystickIdentity device{
+      .guid = value(kGuid), .name = value(kName), .serial = value(kSerial), .path = value(kPath)};
+  if (device.guid.empty() && device.name.empty()) {
+    return std::nullopt;  // nothing to find it by
   }
-  return JoystickIdentity{.guid = std::string(guid.value_or("")),
-                          .name = std::string(name.value_or(""))};
+  return device;
+}
+
+JoystickChoices JoystickSettings::Choices() const {
+  JoystickChoices choices;
+  for (std::size_t joyId = 0; joyId < choices.size(); ++joyId) {
+    choices[joyId] = Choice(joyId);
+  }
+  return choices;
 }
 
 std::optional<JoystickCalibration> JoystickSettings::CalibrationOf(std::string_view guid) const {
@@ -113,8 +169,17 @@ std::optional<JoystickCalibration> JoystickSettings::CalibrationOf(std::string_v
 
 bool SaveJoystick1(const std::filesystem::path& path, const JoystickIdentity& device) {
   profile::IniProfile file(path);
-  return file.WriteProfileString(kJoystick1, kGuid, device.guid) &&
-         file.WriteProfileString(kJoystick1, kName, device.name) && file.Commit();
+  return SaveEdits(file, path, ChoiceEdits(file, JOYSTICKID1, device));
+}
+
+bool SaveChoices(const std::filesystem::path& path, const JoystickChoices& choices) {
+  profile::IniProfile file(path);
+  std::vector<profile::IniEdit> edits;
+  for (std::size_t joyId = 0; joyId < choices.size(); ++joyId) {
+    const std::vector<profile::IniEdit> choice = ChoiceEdits(file, joyId, choices[joyId]);
+    edits.insert(edits.end(), choice.begin(), choice.end());
+  }
+  return SaveEdits(file, path, edits);
 }
 
 bool SaveCalibration(const std::filesystem::path& path, const JoystickIdentity& device,

@@ -1,7 +1,11 @@
 #include "platform/mm/joystick/virtual/virtual_joystick.h"
 
+#include "platform/mm/joystick/virtual/virtual_joystick_paths.h"
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #if defined(__linux__)
 #include <sys/eventfd.h>
@@ -35,7 +39,28 @@ void DetachVirtualJoystick(SDL_JoystickID id) {
   }
 }
 
-VirtualJoystick::VirtualJoystick() {
+std::vector<std::unique_ptr<VirtualJoystick>> StartVirtualJoysticks(bool regularFilesOnly) {
+  const char* value = std::getenv("VELVIX_VIRTUAL_JOYSTICK");
+  const VirtualJoystickPaths split = SplitVirtualJoystickPaths(value != nullptr ? value : "");
+  for (const std::string& path : split.leftOut) {
+    ToStandardError("VELVIX_VIRTUAL_JOYSTICK names more than " +
+                    std::to_string(kMaxVirtualJoysticks) + " paths; left out: " + path);
+  }
+  std::vector<std::unique_ptr<VirtualJoystick>> started;
+  for (std::size_t place = 0; place < split.paths.size(); ++place) {
+    const std::string& path = split.paths[place];
+    std::error_code error;
+    if (regularFilesOnly && !std::filesystem::is_regular_file(path, error)) {
+      continue;
+    }
+    if (auto device = VirtualJoystick::Start(path, VirtualJoystickName(place))) {
+      started.push_back(std::move(device));
+    }
+  }
+  return started;
+}
+
+VirtualJoystick::VirtualJoystick(std::string name) : name_(std::move(name)) {
 #if defined(__linux__)
   input_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 #endif
@@ -50,9 +75,9 @@ VirtualJoystick::~VirtualJoystick() {
 #endif
 }
 
-std::unique_ptr<VirtualJoystick> VirtualJoystick::Start(const std::string& path) {
+std::unique_ptr<VirtualJoystick> VirtualJoystick::Start(const std::string& path, std::string name) {
   try {
-    auto device = std::make_unique<VirtualJoystick>();
+    auto device = std::make_unique<VirtualJoystick>(std::move(name));
     VirtualJoystick* const kept = device.get();
     device->reader_ = std::make_unique<VirtualJoystickReader>(
         path, [kept](const VirtualJoystickState& state) { kept->Keep(state); }, ToStandardError);
@@ -70,7 +95,7 @@ bool VirtualJoystick::Attach() {
   desc.naxes = kAxes;
   desc.nbuttons = kButtons;
   desc.nhats = kHats;
-  desc.name = "Velvix virtual joystick";
+  desc.name = name_.c_str();  // SDL keeps a copy
   const int index = SDL_JoystickAttachVirtualEx(&desc);
   joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
   if (joystick_ == nullptr) {

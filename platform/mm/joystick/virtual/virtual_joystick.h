@@ -7,15 +7,17 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/mm/joystick/virtual/virtual_joystick_line.h"
 #include "platform/mm/joystick/virtual/virtual_joystick_reader.h"
 
 namespace mm {
 
-// The SDL virtual joystick "Velvix virtual joystick" (six axes, sixteen buttons and a hat, as a
-// gamepad has), driven by the lines read from a file or FIFO: Velvix without hardware, for trying
-// it out and for scripts. To SDL, and so to the driver, it is a connected device like any other.
+// An SDL virtual joystick, "Velvix virtual joystick" (or "... 2" and on, VirtualJoystickName),
+// with six axes, sixteen buttons and a hat, as a gamepad has, driven by the lines read from a file
+// or FIFO: Velvix without hardware, for trying it out and for scripts. To SDL, and so to the
+// driver, it is a connected device like any other.
 //
 // Reading starts with the object, before SDL is started, so that a FIFO has its reader for as
 // long as the program runs and a writer never waits. The reader's thread only leaves the newest
@@ -26,9 +28,9 @@ namespace mm {
 class VirtualJoystick {
  public:
   // Null when the reader cannot start.
-  static std::unique_ptr<VirtualJoystick> Start(const std::string& path);
+  static std::unique_ptr<VirtualJoystick> Start(const std::string& path, std::string name);
 
-  VirtualJoystick();
+  explicit VirtualJoystick(std::string name);
   ~VirtualJoystick();
   VirtualJoystick(const VirtualJoystick&) = delete;
   VirtualJoystick& operator=(const VirtualJoystick&) = delete;
@@ -48,6 +50,7 @@ class VirtualJoystick {
  private:
   void Keep(const VirtualJoystickState& state);
 
+  const std::string name_;
   SDL_Joystick* joystick_ = nullptr;
   SDL_JoystickID id_ = -1;
   std::mutex mutex_;
@@ -56,6 +59,12 @@ class VirtualJoystick {
   int input_ = -1;
   std::unique_ptr<VirtualJoystickReader> reader_;  // last, so it stops first
 };
+
+// The virtual joysticks VELVIX_VIRTUAL_JOYSTICK asks for (SplitVirtualJoystickPaths), each
+// reading its path from now on, in order; the paths left out are said on standard error. With
+// regularFilesOnly, those of a path that names no regular file are not started, and the others
+// keep the names of their places.
+std::vector<std::unique_ptr<VirtualJoystick>> StartVirtualJoysticks(bool regularFilesOnly);
 
 // Detaches the SDL virtual joystick with that instance id, wherever SDL lists it now.
 void DetachVirtualJoystick(SDL_JoystickID id);
