@@ -31,12 +31,13 @@ VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem&
       profile_(profile),
       xDisplay_(this, kControlXText, kDisplayTextLength),
       yDisplay_(this, kControlYText, kDisplayTextLength),
-      outputs_(*this, midi, *this),
-      capture_(*this, joystick, midi, *this),
-      presets_(*this, midi, *this) {
+      outputs_(*this, further_, midi, *this),
+      capture_(*this, further_, joystick, midi, *this),
+      presets_(*this, further_, midi, *this) {
   XText = &xDisplay_;
   YText = &yDisplay_;
   Respond(*this, Responses());
+  Respond(*this, FurtherJoyResponses());
   Respond(capture_, JoystickCapture::Responses());
   Respond(presets_, PresetSelection::Responses());
 }
@@ -46,6 +47,7 @@ VelvixDlg::~VelvixDlg() {
   outputs_.CloseOutput();
   presets_.LeaveHoldLayer();  // win.ini keeps the set a hold layer stands in for
   SaveSettings(*this, profile_);
+  SaveFurtherSettings(further_, profile_);
   SaveSynthSound(synthSound_, profile_);
   presets_.Save(profile_);
 }
@@ -64,6 +66,7 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvMessage(MM_JOY1VMOVE, &VelvixDlg::EvJoyAxisMove<3>),
       EvMessage(MM_JOY1MOREBUTTONDOWN, &VelvixDlg::EvJoyMoreButtonDown),
       EvMessage(MM_JOY1MOREBUTTONUP, &VelvixDlg::EvJoyMoreButtonUp),
+      EvMessage(WM_DEVICECHANGE, &VelvixDlg::EvDeviceChange),
       // "St&art" and "Sto&p" go to the capture's own table (JoystickCapture::Responses).
       EvCommand(kCommandResolution, &VelvixDlg::EditResolution),
       EvCommand(kCommandXAxis, &VelvixDlg::EditXAxis),
@@ -75,6 +78,21 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandCurves, &VelvixDlg::EditCurves),
       EvCommand(kCommandBuiltInSynth, &VelvixDlg::EditBuiltInSynth),
   };
+  return table;
+}
+
+win::ResponseTable<VelvixDlg> VelvixDlg::FurtherJoyResponses() {
+  static constexpr auto table = [] {
+    std::array<win::ResponseEntry<VelvixDlg>, std::size(JOY1_MESSAGES) * kFurtherJoystickCount>
+        entries{};
+    std::size_t entry = 0;
+    for (std::uint16_t joyId = JOYSTICKID2; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+      for (const std::uint16_t message : JOY1_MESSAGES) {
+        entries[entry++] = win::EvMessage(JoyMessage(joyId, message), &VelvixDlg::EvFurtherJoy);
+      }
+    }
+    return entries;
+  }();
   return table;
 }
 
@@ -90,6 +108,7 @@ void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
 void VelvixDlg::SetupWindow() {
   win::DialogWindow::SetupWindow();
   LoadSettings(*this, profile_);
+  LoadFurtherSettings(further_, profile_);
   presets_.Load(profile_);
   if (startPreset_) {
     presets_.Choose(*startPreset_);
@@ -257,6 +276,24 @@ void VelvixDlg::EvJoyMoreButtonDown(win::Message& message) {
 void VelvixDlg::EvJoyMoreButtonUp(win::Message& message) {
   message.Result = OnJoyMoreButtonUp(*this, midi_, message.WParam);
   presets_.TakeSteps();
+}
+
+void VelvixDlg::EvFurtherJoy(win::Message& message) {
+  const std::optional<JoyMessageParts> parts = SplitJoyMessage(message.Number);
+  if (!parts) {
+    return;
+  }
+  ConverterState& state = JoystickState(*this, further_, parts->joyId);
+  message.Result = OnJoyMessage(state, midi_, parts->joy1Message, message.WParam, message.LParam);
+}
+
+void VelvixDlg::EvDeviceChange(win::Message& message) {
+  if (message.WParam == DBT_DEVICEREMOVECOMPLETE && message.LParam < JOY_MAXJOYSTICKS) {
+    ConverterState& state =
+        JoystickState(*this, further_, static_cast<std::uint16_t>(message.LParam));
+    ReleaseLatchedButtons(state.Presses, midi_, state.MidiOut);
+  }
+  message.Result = 0;
 }
 
 // Converted first, as every event is while a dialog is open, then shown to the dialog that
