@@ -152,14 +152,15 @@ TEST_F(MainWindowTest, ClosingReleasesThenClosesThenSavesWhileTheWindowExists) {
                    [&] { log.Add("window destroyed"); });
   dlg.reset();
   const auto calls = log.Entries();
-  ASSERT_EQ(calls.size(), 5u + 20u + 1u);
-  EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
-              ElementsAre("joyReleaseCapture(0)", "midiOutReset(1)", "midiOutGetErrorText(1)",
+  ASSERT_EQ(calls.size(), 8u + 20u + 1u);
+  EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 8),
+              ElementsAre("joyReleaseCapture(0)", "joyReleaseCapture(1)", "joyReleaseCapture(2)",
+                          "joyReleaseCapture(3)", "midiOutReset(1)", "midiOutGetErrorText(1)",
                           "MessageBox(owner, \"Unknown Error 0001h\", \"midiOutReset\", 0x10)",
                           "midiOutClose(1)"));
-  EXPECT_EQ(calls[5], "WriteProfileString(Sondrik, Resolution, 0)");
-  EXPECT_EQ(calls[24], "WriteProfileString(Sondrik, Bdown, 127)");
-  EXPECT_EQ(calls[25], "window destroyed");
+  EXPECT_EQ(calls[8], "WriteProfileString(Sondrik, Resolution, 0)");
+  EXPECT_EQ(calls[27], "WriteProfileString(Sondrik, Bdown, 127)");
+  EXPECT_EQ(calls[28], "window destroyed");
 }
 
 TEST_F(MainWindowTest, ClosingWithNothingOpenOnlySaves) {
