@@ -61,6 +61,8 @@ inline constexpr int kControlPeriod = 104;
 inline constexpr int kMoreControlsList = 101;
 inline constexpr int kMoreControlsEdit = 102;
 inline constexpr int kMoreControlsMessages = 103;  // a button's page of messages
+inline constexpr int kMoreControlsLabel = 104;     // "Press a control ..."
+inline constexpr int kMoreControlsJoystick = 105;  // the joystick chooser, with several
 
 // "BUTPRESS", a button's messages 1 to 4 and its latch; its title is kControlTitle.
 inline constexpr int kPressesList = 101;

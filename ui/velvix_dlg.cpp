@@ -165,24 +165,37 @@ void VelvixDlg::EditResolution(win::Message& message) {
 }
 
 void VelvixDlg::EditMoreControls(win::Message&) {
-  JOYCAPS caps;
-  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
-    return;  // no joystick to find the controls of: nothing opens
+  std::vector<JoystickRows> joysticks;
+  for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+    JOYCAPS caps;
+    if (joystick_.joyGetDevCaps(joyId, caps) == MMSYSERR_NOERROR) {
+      joysticks.push_back(
+          {.joyId = joyId,
+           .name = "Joystick " + std::to_string(joyId + 1) + " \u2013 " + caps.szPname,
+           .controls = MoreControlsRowsOf(caps),
+           .mappings = MappingSetOf(JoystickState(*this, further_, joyId))});
+    } else if (joyId == JOYSTICKID1) {
+      return;  // no joystick to find the controls of: nothing opens
+    }
   }
-  MappingSet edited = MappingSetOf(*this);
-  MoreControlsDialog dialog(this, MoreControlsRowsOf(caps), edited, OwnCapture());
+  MoreControlsDialog dialog(this, joysticks, OwnCapture());
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
-  if (result == win::IDOK) {
+  if (result != win::IDOK) {
+    return;
+  }
+  for (const JoystickRows& joystick : joysticks) {
     // What the dialog shows only: the rest of the set (X and Y, the shapes) may have changed
     // with a preset while it was open, and the last messages sent went on.
-    AButton = edited.AButton;
-    BButton = edited.BButton;
-    Extra.Axes = edited.Axes;
-    Extra.Buttons = edited.Buttons;
-    Extra.Hat = edited.Hat;
-    Presses.Keys = edited.Keys;
+    ConverterState& state = JoystickState(*this, further_, joystick.joyId);
+    const MappingSet& edited = joystick.mappings;
+    state.AButton = edited.AButton;
+    state.BButton = edited.BButton;
+    state.Extra.Axes = edited.Axes;
+    state.Extra.Buttons = edited.Buttons;
+    state.Extra.Hat = edited.Hat;
+    state.Presses.Keys = edited.Keys;
   }
 }
 
@@ -285,6 +298,7 @@ void VelvixDlg::EvFurtherJoy(win::Message& message) {
   }
   ConverterState& state = JoystickState(*this, further_, parts->joyId);
   message.Result = OnJoyMessage(state, midi_, parts->joy1Message, message.WParam, message.LParam);
+  Watch(message);
 }
 
 void VelvixDlg::EvDeviceChange(win::Message& message) {

@@ -36,8 +36,9 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // "&Joystick Panel": starts the system's joystick settings.
   void OpenJoystickPanel(win::Message& message);
 
-  // "&More Controls...": the extra controls of joystick 1, each mapping edited in place when the
-  // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
+  // "&More Controls...": the extra controls of each joystick connected, each mapping edited in
+  // place when the user confirms with OK. Nothing opens when joystick 1's capabilities cannot be
+  // read.
   void EditMoreControls(win::Message& message);
 
   // "&Curves and Ranges...": the shapes of joystick 1's axes, applied when the user confirms
