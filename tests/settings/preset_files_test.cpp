@@ -14,7 +14,7 @@
 #include <set>
 #include <thread>
 
-#include "tests/settings/joystick_sets.h"
+#include "tests/fakes/joystick_sets.h"
 #include "tests/support/scratch_files.h"
 
 namespace {
