@@ -92,6 +92,8 @@ inline constexpr int kCurvesFirstMode = 121;
 inline constexpr int kCurvesData2 = 131;
 inline constexpr int kCurvesFine = 132;
 inline constexpr int kCurvesPicture = 141;
+inline constexpr int kCurvesLabel = 142;     // "Press or move an axis ..."
+inline constexpr int kCurvesJoystick = 143;  // the joystick chooser, with several
 
 // "SYNTHSET", the built-in synth's sound.
 inline constexpr int kSynthSoundFont = 101;

@@ -20,6 +20,11 @@ namespace {
 
 constexpr unsigned kDisplayTextLength = 10;
 
+// A joystick as the dialogs' choosers name it: "Joystick 2 – Gamepad".
+std::string JoystickItemName(std::uint16_t joyId, const JOYCAPS& caps) {
+  return "Joystick " + std::to_string(joyId + 1) + " \u2013 " + caps.szPname;
+}
+
 }  // namespace
 
 VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
@@ -169,11 +174,10 @@ void VelvixDlg::EditMoreControls(win::Message&) {
   for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
     JOYCAPS caps;
     if (joystick_.joyGetDevCaps(joyId, caps) == MMSYSERR_NOERROR) {
-      joysticks.push_back(
-          {.joyId = joyId,
-           .name = "Joystick " + std::to_string(joyId + 1) + " \u2013 " + caps.szPname,
-           .controls = MoreControlsRowsOf(caps),
-           .mappings = MappingSetOf(JoystickState(*this, further_, joyId))});
+      joysticks.push_back({.joyId = joyId,
+                           .name = JoystickItemName(joyId, caps),
+                           .controls = MoreControlsRowsOf(caps),
+                           .mappings = MappingSetOf(JoystickState(*this, further_, joyId))});
     } else if (joyId == JOYSTICKID1) {
       return;  // no joystick to find the controls of: nothing opens
     }
@@ -200,27 +204,45 @@ void VelvixDlg::EditMoreControls(win::Message&) {
 }
 
 void VelvixDlg::EditCurves(win::Message&) {
-  JOYCAPS caps;
-  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
-    return;  // no joystick to find the axes of: nothing opens
-  }
-  std::vector<std::size_t> axes = {0, 1};  // X and Y, and the further axes it has
-  for (const ExtraControlId& control : ExtraControlsOf(caps)) {
-    if (control.kind == ExtraControlId::Kind::Axis) {
-      axes.push_back(kFirstExtraShape + control.index);
+  std::vector<JoystickAxes> joysticks;
+  for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+    JOYCAPS caps;
+    if (joystick_.joyGetDevCaps(joyId, caps) != MMSYSERR_NOERROR) {
+      if (joyId == JOYSTICKID1) {
+        return;  // no joystick to find the axes of: nothing opens
+      }
+      continue;
+    }
+    const ConverterState& state = JoystickState(*this, further_, joyId);
+    JoystickAxes& joystick = joysticks.emplace_back(
+        JoystickAxes{.joyId = joyId,
+                     .name = JoystickItemName(joyId, caps),
+                     .axes = {0, 1},  // X and Y, and the further axes it has
+                     .mappings = {state.XMove, state.YMove, state.Extra.Axes[0],
+                                  state.Extra.Axes[1], state.Extra.Axes[2], state.Extra.Axes[3]},
+                     .shapes = state.Shaping.Shapes,
+                     .lastMove = std::nullopt});
+    for (const ExtraControlId& control : ExtraControlsOf(caps)) {
+      if (control.kind == ExtraControlId::Kind::Axis) {
+        joystick.axes.push_back(kFirstExtraShape + control.index);
+      }
+    }
+    if (joyId == JOYSTICKID1) {
+      joystick.lastMove = Capturing ? lastMove_ : std::nullopt;
+    } else if (Capturing && state.Positions[0] && state.Positions[1]) {
+      joystick.lastMove = *state.Positions[0] | std::uint32_t{*state.Positions[1]} << 16;
     }
   }
-  const std::array<MoveMsg, kShapedAxisCount> mappings = {
-      XMove, YMove, Extra.Axes[0], Extra.Axes[1], Extra.Axes[2], Extra.Axes[3]};
-  std::array<AxisShape, kShapedAxisCount> edited = Shaping.Shapes;
-  CurvesDialog dialog(this, std::move(axes), mappings, edited, OwnCapture(),
-                      Capturing ? lastMove_ : std::nullopt);
+  CurvesDialog dialog(this, joysticks, OwnCapture());
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
-  if (result == win::IDOK) {
+  if (result != win::IDOK) {
+    return;
+  }
+  for (const JoystickAxes& joystick : joysticks) {
     // The shapes only: what each slot sent last went on while the dialog was open.
-    Shaping.Shapes = edited;
+    JoystickState(*this, further_, joystick.joyId).Shaping.Shapes = joystick.shapes;
   }
 }
 
