@@ -48,6 +48,7 @@ CurvesDialog::CurvesDialog(win::Window* owner, std::vector<JoystickAxes>& joysti
       label_(this, kCurvesLabel),
       chooser_(this, kCurvesJoystick) {
   Respond(*this, Responses());
+  Respond(*this, MoveResponses());
   for (const JoystickAxes& joystick : joysticks_) {
     if (joystick.lastMove) {
       touches_[joystick.joyId].Seen(MM_JOY1MOVE, *joystick.lastMove);
@@ -76,13 +77,24 @@ win::ResponseTable<CurvesDialog> CurvesDialog::Responses() {
       EvCommand(kCurvesFirstMode + 2, &CurvesDialog::ModeChosen),
       EvCommand(kCurvesFine, &CurvesDialog::FineClicked),
       EvCommand(kCurvesJoystick, &CurvesDialog::JoystickChosen),
-      // The axes' moves, when the dialog captures for itself.
-      EvMessage(MM_JOY1MOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1ZMOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1RMOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1UMOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1VMOVE, &CurvesDialog::EvJoystick),
   };
+  return table;
+}
+
+// Every joystick's axes' moves, when the dialog captures for itself.
+win::ResponseTable<CurvesDialog> CurvesDialog::MoveResponses() {
+  constexpr std::uint16_t kMoves[] = {MM_JOY1MOVE, MM_JOY1ZMOVE, MM_JOY1RMOVE, MM_JOY1UMOVE,
+                                      MM_JOY1VMOVE};
+  static constexpr auto table = [&] {
+    std::array<win::ResponseEntry<CurvesDialog>, std::size(kMoves) * JOY_MAXJOYSTICKS> entries{};
+    std::size_t entry = 0;
+    for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+      for (const std::uint16_t message : kMoves) {
+        entries[entry++] = win::EvMessage(JoyMessage(joyId, message), &CurvesDialog::EvJoystick);
+      }
+    }
+    return entries;
+  }();
   return table;
 }
 

@@ -65,6 +65,7 @@ class CurvesDialog : public win::Dialog {
 
  private:
   static win::ResponseTable<CurvesDialog> Responses();
+  static win::ResponseTable<CurvesDialog> MoveResponses();
   void EvJoystick(win::Message& message);
   void ListNotified(win::Message& message);
   void FieldEdited(win::Message& message);

@@ -40,19 +40,23 @@ MoreControlsDialog::MoreControlsDialog(win::Window* owner, std::vector<JoystickR
 win::ResponseTable<MoreControlsDialog> MoreControlsDialog::Responses() {
   using win::EvCommand;
   using win::EvMessage;
-  // The joystick's messages a touch can show in, when the dialog captures for itself.
-  static constexpr win::ResponseEntry<MoreControlsDialog> table[] = {
-      EvCommand(kMoreControlsEdit, &MoreControlsDialog::EditSelected),
-      EvCommand(kMoreControlsMessages, &MoreControlsDialog::EditMessages),
-      EvCommand(kMoreControlsList, &MoreControlsDialog::ListNotified),
-      EvCommand(kMoreControlsJoystick, &MoreControlsDialog::JoystickChosen),
-      EvMessage(MM_JOY1ZMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1RMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1UMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1VMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1BUTTONDOWN, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1MOREBUTTONDOWN, &MoreControlsDialog::EvTouch),
-  };
+  // Every joystick's messages a touch can show in, when the dialog captures for itself.
+  constexpr std::uint16_t kTouches[] = {MM_JOY1ZMOVE, MM_JOY1RMOVE,      MM_JOY1UMOVE,
+                                        MM_JOY1VMOVE, MM_JOY1BUTTONDOWN, MM_JOY1MOREBUTTONDOWN};
+  static constexpr auto table = [&] {
+    std::array<win::ResponseEntry<MoreControlsDialog>, 4 + std::size(kTouches) * JOY_MAXJOYSTICKS>
+        entries{EvCommand(kMoreControlsEdit, &MoreControlsDialog::EditSelected),
+                EvCommand(kMoreControlsMessages, &MoreControlsDialog::EditMessages),
+                EvCommand(kMoreControlsList, &MoreControlsDialog::ListNotified),
+                EvCommand(kMoreControlsJoystick, &MoreControlsDialog::JoystickChosen)};
+    std::size_t entry = 4;
+    for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+      for (const std::uint16_t message : kTouches) {
+        entries[entry++] = EvMessage(JoyMessage(joyId, message), &MoreControlsDialog::EvTouch);
+      }
+    }
+    return entries;
+  }();
   return table;
 }
 

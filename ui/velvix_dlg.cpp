@@ -182,7 +182,11 @@ void VelvixDlg::EditMoreControls(win::Message&) {
       return;  // no joystick to find the controls of: nothing opens
     }
   }
-  MoreControlsDialog dialog(this, joysticks, OwnCapture());
+  std::vector<std::uint16_t> joyIds;
+  for (const JoystickRows& joystick : joysticks) {
+    joyIds.push_back(joystick.joyId);
+  }
+  MoreControlsDialog dialog(this, joysticks, OwnCapture(std::move(joyIds)));
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
@@ -233,7 +237,11 @@ void VelvixDlg::EditCurves(win::Message&) {
       joystick.lastMove = *state.Positions[0] | std::uint32_t{*state.Positions[1]} << 16;
     }
   }
-  CurvesDialog dialog(this, joysticks, OwnCapture());
+  std::vector<std::uint16_t> joyIds;
+  for (const JoystickAxes& joystick : joysticks) {
+    joyIds.push_back(joystick.joyId);
+  }
+  CurvesDialog dialog(this, joysticks, OwnCapture(std::move(joyIds)));
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
@@ -246,11 +254,14 @@ void VelvixDlg::EditCurves(win::Message&) {
   }
 }
 
-DialogCapture::Settings VelvixDlg::OwnCapture() {
+DialogCapture::Settings VelvixDlg::OwnCapture(std::vector<std::uint16_t> joyIds) {
   if (Capturing) {
     return {};
   }
-  return {.joystick = &joystick_, .period = Period, .threshold = Threshold};
+  return {.joystick = &joystick_,
+          .period = Period,
+          .threshold = Threshold,
+          .joyIds = std::move(joyIds)};
 }
 
 void VelvixDlg::EditBuiltInSynth(win::Message&) {

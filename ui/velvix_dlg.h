@@ -81,8 +81,9 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // buttons the driver let go; its latched ones are let go here.
   void EvDeviceChange(win::Message& message);
   void Watch(const win::Message& message);
-  // How a dialog that hears the joystick captures it: itself while the main window does not.
-  DialogCapture::Settings OwnCapture();
+  // How a dialog that hears the joysticks joyIds captures them: itself while the main window
+  // does not.
+  DialogCapture::Settings OwnCapture(std::vector<std::uint16_t> joyIds);
 
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;

@@ -398,6 +398,39 @@ TEST_F(MoreControlsOfTwo, CancelKeepsEveryJoysticksMappings) {
   EXPECT_THAT(SentSince(before), IsEmpty()) << "joystick 2 still sends nothing";
 }
 
+// Before St&art the dialog captures every joystick it shows, and a touch of joystick 2's control
+// reaches it so.
+TEST_F(MoreControls, BeforeStartItCapturesEveryJoystickItShows) {
+  JOYCAPS pad;
+  pad.szPname = "Drum pad";
+  pad.wNumAxes = 2;
+  pad.wNumButtons = 4;
+  mm.FurtherJoyCaps[JOYSTICKID2] = pad;
+  dlg->Period = 20;
+  dlg->Threshold = 300;
+  log.Clear();
+  int chosen = -1;
+  int selected = -1;
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    ASSERT_NE(mm.CaptureWindow(), 0u);
+    Joystick(mm.CaptureWindow(), JoyMessage(JOYSTICKID2, MM_JOY1BUTTONDOWN),
+             JOY_BUTTON2CHG | JOY_BUTTON2, 0);
+    chosen = d.Control<QComboBox>(kMoreControlsJoystick)->currentIndex();
+    selected = Selected(d);
+  }));
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(selected, 1);
+  const std::vector<std::string> calls = log.Matching("joy");
+  ASSERT_EQ(calls.size(), 10u);
+  EXPECT_THAT(calls[4], testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 0\\)"));
+  EXPECT_EQ(calls[5], "joySetThreshold(0, 300)");
+  EXPECT_THAT(calls[6], testing::MatchesRegex("joySetCapture\\([0-9]+, 1, 20, 0\\)"));
+  EXPECT_THAT(
+      std::vector<std::string>(calls.begin() + 7, calls.end()),
+      ElementsAre("joySetThreshold(1, 300)", "joyReleaseCapture(0)", "joyReleaseCapture(1)"));
+  EXPECT_THAT(mm.Sent(), IsEmpty());
+}
+
 TEST_F(MoreControls, WithOneJoystickTheLineShowsAndNoChooser) {
   bool chooserShown = true;
   bool labelShown = false;
