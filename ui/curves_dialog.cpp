@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/joystick_chooser.h"
 #include "ui/range_check.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
@@ -107,13 +108,11 @@ int CurvesDialog::Run() {
 void CurvesDialog::SetupWindow() {
   win::Dialog::SetupWindow();
   curveSlider_.SetRange(-kCurveLimit, kCurveLimit);
+  std::vector<std::string> names;
   for (const JoystickAxes& joystick : joysticks_) {
-    chooser_.AddString(joystick.name);
+    names.push_back(joystick.name);
   }
-  const bool several = joysticks_.size() > 1;
-  chooser_.ShowWindow(several);
-  label_.ShowWindow(!several);
-  chooser_.SetSelIndex(0);
+  SetUpJoystickChooser(chooser_, label_, names);
   ShowJoystick(0);
   capture_.Start(Handle());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/button_presses_dialog.h"
+#include "ui/joystick_chooser.h"
 #include "ui/mapping_dialogs.h"
 #include "ui/mapping_summary.h"
 #include "ui/resource_ids.h"
@@ -95,13 +96,11 @@ void MoreControlsDialog::EvTouch(win::Message& message) {
 
 void MoreControlsDialog::SetupWindow() {
   win::Dialog::SetupWindow();
+  std::vector<std::string> names;
   for (const JoystickRows& joystick : joysticks_) {
-    chooser_.AddString(joystick.name);
+    names.push_back(joystick.name);
   }
-  const bool several = joysticks_.size() > 1;
-  chooser_.ShowWindow(several);
-  label_.ShowWindow(!several);
-  chooser_.SetSelIndex(0);
+  SetUpJoystickChooser(chooser_, label_, names);
   ShowJoystick(0);
   capture_.Start(Handle());
 }

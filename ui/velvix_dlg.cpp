@@ -9,6 +9,7 @@
 #include "ui/curves_dialog.h"
 #include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
+#include "ui/joystick_chooser.h"
 #include "ui/mapping_dialogs.h"
 #include "ui/more_controls_dialog.h"
 #include "ui/resolution_dialog.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr unsigned kDisplayTextLength = 10;
-
-// A joystick as the dialogs' choosers name it: "Joystick 2 – Gamepad".
-std::string JoystickItemName(std::uint16_t joyId, const JOYCAPS& caps) {
-  return "Joystick " + std::to_string(joyId + 1) + " \u2013 " + caps.szPname;
-}
 
 }  // namespace
 
