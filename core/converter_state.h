@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/axis_shaping.h"
+#include "core/button_presses.h"
 #include "core/extra_controls.h"
 #include "core/mapping.h"
 #include "core/text_display.h"
@@ -30,6 +33,11 @@ struct ConverterState {
   ButtonMsg BButton{};
   // Beyond the fields above: the further axes, buttons and hat of a gamepad,
   ExtraControls Extra;
-  // and how each axis's travel becomes its values.
+  // and how each axis's travel becomes its values,
   AxisShaping Shaping;
+  // what each button does beyond its one message, and what each held or latched one still sends,
+  ButtonPresses Presses;
+  // and where each axis (X, Y, then Z to V) stood at its last move, for a switch of the mapping
+  // set to send from; unknown until it moves, and again once the capture has ended.
+  std::array<std::optional<std::uint16_t>, kShapedAxisCount> Positions{};
 };

@@ -1,5 +1,7 @@
 #include "core/joystick_events.h"
 
+#include <iterator>
+
 #include "core/axis_shape.h"
 #include "core/midi_encoding.h"
 
@@ -73,42 +75,44 @@ AxisLast LastOf(ConverterState& state, std::size_t axis, std::uint32_t& first) {
 }
 
 // Buttons are never compared with earlier messages: every press and release sends.
-void SendButton(MidiOutSystem& midi, HMIDIOUT out, bool changed, const ButtonMsg& mapping,
-                bool released) {
-  if (changed && SendsMessages(mapping.Event)) {
-    midi.midiOutShortMsg(out, MakeButtonMsg(released, mapping));
+void PressOrRelease(ConverterState& state, MidiOutSystem& midi, std::size_t button, bool released) {
+  const ButtonMsg& own = ButtonMapping(state, button);
+  if (released) {
+    ReleaseButton(state.Presses, button, own, midi, state.MidiOut);
+  } else {
+    PressButton(state.Presses, button, own, midi, state.MidiOut);
   }
 }
 
 // A, B, then C and D, the third and fourth buttons.
 void SendButtons(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam, bool released) {
-  if (state.MidiOut == 0) {
-    return;
+  constexpr std::uint16_t kChangeBits[] = {JOY_BUTTON1CHG, JOY_BUTTON2CHG, JOY_BUTTON3CHG,
+                                           JOY_BUTTON4CHG};
+  for (std::size_t button = 0; button < std::size(kChangeBits); ++button) {
+    if ((wParam & kChangeBits[button]) != 0) {
+      PressOrRelease(state, midi, button, released);
+    }
   }
-  SendButton(midi, state.MidiOut, (wParam & JOY_BUTTON1CHG) != 0, state.AButton, released);
-  SendButton(midi, state.MidiOut, (wParam & JOY_BUTTON2CHG) != 0, state.BButton, released);
-  SendButton(midi, state.MidiOut, (wParam & JOY_BUTTON3CHG) != 0, state.Extra.Buttons[0], released);
-  SendButton(midi, state.MidiOut, (wParam & JOY_BUTTON4CHG) != 0, state.Extra.Buttons[1], released);
 }
 
 // Bit n of a MM_JOY1MOREBUTTON message: E (n = 0) to P (n = 11), then the hat's Up, Right,
-// Down and Left (n = 12 to 15, JOY_HATUP to JOY_HATLEFT), in that order.
+// Down and Left (n = 12 to 15, JOY_HATUP to JOY_HATLEFT), in that order: buttons 4 to 19.
 void SendMoreButtons(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam,
                      bool released) {
-  if (state.MidiOut == 0) {
-    return;
-  }
-  constexpr std::size_t kButtonBits = kExtraButtonCount - 2;  // C and D come with A and B
-  for (std::size_t bit = 0; bit < kButtonBits + kHatDirectionCount; ++bit) {
-    const ButtonMsg& mapping =
-        bit < kButtonBits ? state.Extra.Buttons[bit + 2] : state.Extra.Hat[bit - kButtonBits];
-    SendButton(midi, state.MidiOut, (wParam >> bit & 1) != 0, mapping, released);
+  constexpr std::size_t kFirstMoreButton = 4;  // E: A to D come with MM_JOY1BUTTON...
+  static_assert(kFirstMoreButton + 16 == kButtonCount);
+  for (std::size_t bit = 0; bit < 16; ++bit) {
+    if ((wParam >> bit & 1) != 0) {
+      PressOrRelease(state, midi, kFirstMoreButton + bit, released);
+    }
   }
 }
 
 }  // namespace
 
 std::int32_t OnJoyMove(ConverterState& state, MidiOutSystem& midi, std::uint32_t lParam) {
+  state.Positions[0] = lParam & 0xFFFF;
+  state.Positions[1] = lParam >> 16;
   if (state.MidiOut != 0) {
     SendAxis(midi, state.MidiOut, lParam & 0xFFFF, state.XMove, state.Shaping.Shapes[0],
              LastOf(state, 0, state.LastX), state.XText);
@@ -130,6 +134,9 @@ std::int32_t OnJoyButtonUp(ConverterState& state, MidiOutSystem& midi, std::uint
 
 std::int32_t OnJoyAxisMove(ConverterState& state, MidiOutSystem& midi, std::size_t axis,
                            std::uint32_t lParam) {
+  if (axis < kExtraAxisCount) {
+    state.Positions[kFirstExtraShape + axis] = lParam & 0xFFFF;
+  }
   if (state.MidiOut != 0 && axis < kExtraAxisCount) {
     SendAxis(midi, state.MidiOut, lParam & 0xFFFF, state.Extra.Axes[axis],
              state.Shaping.Shapes[kFirstExtraShape + axis],
@@ -146,4 +153,22 @@ std::int32_t OnJoyMoreButtonDown(ConverterState& state, MidiOutSystem& midi, std
 std::int32_t OnJoyMoreButtonUp(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam) {
   SendMoreButtons(state, midi, wParam, true);
   return 0;
+}
+
+const ButtonMsg& ButtonMapping(const ConverterState& state, std::size_t button) {
+  switch (button) {
+    case 0:
+      return state.AButton;
+    case 1:
+      return state.BButton;
+    default:
+      break;
+  }
+  return button < kFirstHatButton ? state.Extra.Buttons[button - 2]
+                                  : state.Extra.Hat[button - kFirstHatButton];
+}
+
+void OnCaptureEnded(ConverterState& state, MidiOutSystem& midi) {
+  ReleaseLatchedButtons(state.Presses, midi, state.MidiOut);
+  state.Positions = {};
 }

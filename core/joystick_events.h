@@ -19,6 +19,11 @@ std::int32_t OnJoyMove(ConverterState& state, MidiOutSystem& midi, std::uint32_t
 
 // wParam: JOY_BUTTON1CHG for button A, JOY_BUTTON2CHG for button B; JOY_BUTTON3CHG and
 // JOY_BUTTON4CHG for C and D, the first two of the extra controls, sent after A and B.
+//
+// Every button goes through its press (PressButton, ReleaseButton, with state.Presses): its own
+// message and then its further ones, a latch, or a preset button's step, which the window takes
+// after the message (TakePresetSteps). A button without either sends exactly its mapping's
+// message on every press and release.
 std::int32_t OnJoyButtonDown(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);
 std::int32_t OnJoyButtonUp(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);
 
@@ -33,3 +38,11 @@ std::int32_t OnJoyAxisMove(ConverterState& state, MidiOutSystem& midi, std::size
 // directions. Sent in that order, every time.
 std::int32_t OnJoyMoreButtonDown(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);
 std::int32_t OnJoyMoreButtonUp(ConverterState& state, MidiOutSystem& midi, std::uint16_t wParam);
+
+// The button's own mapping, by the numbering of ButtonPresses: A, B, C to P, the hat.
+const ButtonMsg& ButtonMapping(const ConverterState& state, std::size_t button);
+
+// The capture has ended (Sto&p, or the window going): every latched button sends the ups it was
+// latched with, and where the axes stood is no longer known. The buttons held are let go by the
+// driver's own releases, which follow.
+void OnCaptureEnded(ConverterState& state, MidiOutSystem& midi);

@@ -100,7 +100,8 @@ std::vector<Write> WritesFor(std::string_view text, const IniNames& names) {
   return writes;
 }
 
-// The keys IniKeyNames lists for the section are those FindIniValue finds, each once.
+// The keys IniKeyNames lists for the section are those FindIniValue finds, each once, and
+// IniKeyValues gives each the value FindIniValue gives it.
 Finding CheckKeyNames(std::string_view text, std::string_view section) {
   const std::vector<std::string_view> listed = profile::IniKeyNames(text, section);
   for (auto name = listed.begin(); name != listed.end(); ++name) {
@@ -111,7 +112,18 @@ Finding CheckKeyNames(std::string_view text, std::string_view section) {
              ", which FindIniValue does not find there once";
     }
   }
-  return std::nullopt;
+  const std::vector<profile::IniKeyValue> values = profile::IniKeyValues(text, section);
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (n >= listed.size() || values[n].key != listed[n] ||
+        values[n].value != *profile::FindIniValue(text, section, listed[n])) {
+      return "IniKeyValues of [" + Quoted(section) + "] gives " + Quoted(values[n].key) + "=" +
+             Quoted(values[n].value) + ", which is not what FindIniValue finds";
+    }
+  }
+  return values.size() == listed.size()
+             ? std::nullopt
+             : Finding("IniKeyValues and IniKeyNames of [" + Quoted(section) +
+                       "] list different numbers of keys");
 }
 
 Finding CheckRead(std::string_view text, const IniKeyName& name) {

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
+#include "core/mapping_set.h"
 #include "platform/profile/ini_text.h"
 
 namespace {
 
 constexpr const char* kSection = "Sondrik";
+constexpr std::string_view kWinIni = "win.ini";  // the file the reports name
 
 // How a key's 16-bit profile value maps to its field and back.
 enum class Form {
@@ -54,29 +58,33 @@ constexpr SettingKey<Root> Key(const char* name, int defaultValue, Form form) {
 }
 
 using S = ConverterState;
+using M = MappingSet;
 
-// In the order the keys are read and written.
-constexpr std::array<SettingKey<S>, 20> kKeys = {
+// The twenty keys in the order they are read and written: the capture's two, then the
+// mapping set's eighteen.
+constexpr std::array<SettingKey<S>, 2> kCaptureKeys = {
     Key<S, &S::Threshold>("Resolution", 0, Form::Word),
     Key<S, &S::Period>("Period", kDefaultPeriod, Form::Word),
-    Key<S, &S::XMove, &MoveMsg::Event>("Xmsg", kEventController, Form::Event),
-    Key<S, &S::XMove, &MoveMsg::Channel>("XChn", 1, Form::Channel),
-    Key<S, &S::XMove, &MoveMsg::Data1>("XData", 1, Form::Byte),
-    Key<S, &S::XMove, &MoveMsg::Reverse>("Xrev", 0, Form::Flag),
-    Key<S, &S::YMove, &MoveMsg::Event>("Ymsg", kEventPitchBend, Form::Event),
-    Key<S, &S::YMove, &MoveMsg::Channel>("YChn", 1, Form::Channel),
-    Key<S, &S::YMove, &MoveMsg::Data1>("YData", 0, Form::Byte),
-    Key<S, &S::YMove, &MoveMsg::Reverse>("Yrev", 1, Form::Flag),
-    Key<S, &S::AButton, &ButtonMsg::Event>("Amsg", kEventController, Form::Event),
-    Key<S, &S::AButton, &ButtonMsg::Channel>("AChn", 1, Form::Channel),
-    Key<S, &S::AButton, &ButtonMsg::Data1>("AData", 64, Form::Byte),
-    Key<S, &S::AButton, &ButtonMsg::Up>("Aup", 0, Form::Word),
-    Key<S, &S::AButton, &ButtonMsg::Down>("Adown", 127, Form::Word),
-    Key<S, &S::BButton, &ButtonMsg::Event>("Bmsg", kEventController, Form::Event),
-    Key<S, &S::BButton, &ButtonMsg::Channel>("BChn", 1, Form::Channel),
-    Key<S, &S::BButton, &ButtonMsg::Data1>("BData", 64, Form::Byte),
-    Key<S, &S::BButton, &ButtonMsg::Up>("Bup", 0, Form::Word),
-    Key<S, &S::BButton, &ButtonMsg::Down>("Bdown", 127, Form::Word),
+};
+constexpr std::array<SettingKey<M>, 18> kMappingKeys = {
+    Key<M, &M::XMove, &MoveMsg::Event>("Xmsg", kEventController, Form::Event),
+    Key<M, &M::XMove, &MoveMsg::Channel>("XChn", 1, Form::Channel),
+    Key<M, &M::XMove, &MoveMsg::Data1>("XData", 1, Form::Byte),
+    Key<M, &M::XMove, &MoveMsg::Reverse>("Xrev", 0, Form::Flag),
+    Key<M, &M::YMove, &MoveMsg::Event>("Ymsg", kEventPitchBend, Form::Event),
+    Key<M, &M::YMove, &MoveMsg::Channel>("YChn", 1, Form::Channel),
+    Key<M, &M::YMove, &MoveMsg::Data1>("YData", 0, Form::Byte),
+    Key<M, &M::YMove, &MoveMsg::Reverse>("Yrev", 1, Form::Flag),
+    Key<M, &M::AButton, &ButtonMsg::Event>("Amsg", kEventController, Form::Event),
+    Key<M, &M::AButton, &ButtonMsg::Channel>("AChn", 1, Form::Channel),
+    Key<M, &M::AButton, &ButtonMsg::Data1>("AData", 64, Form::Byte),
+    Key<M, &M::AButton, &ButtonMsg::Up>("Aup", 0, Form::Word),
+    Key<M, &M::AButton, &ButtonMsg::Down>("Adown", 127, Form::Word),
+    Key<M, &M::BButton, &ButtonMsg::Event>("Bmsg", kEventController, Form::Event),
+    Key<M, &M::BButton, &ButtonMsg::Channel>("BChn", 1, Form::Channel),
+    Key<M, &M::BButton, &ButtonMsg::Data1>("BData", 64, Form::Byte),
+    Key<M, &M::BButton, &ButtonMsg::Up>("Bup", 0, Form::Word),
+    Key<M, &M::BButton, &ButtonMsg::Down>("Bdown", 127, Form::Word),
 };
 
 // The keys of an extra control's mapping: its prefix ("Z", "C", "HatU") and these suffixes, as
@@ -141,42 +149,60 @@ std::string Text(Form form, std::uint16_t field) {
 // Said once, as the settings are read, for a value the converter does not take as it is: a
 // channel outside 1 to 16, used modulo 16, and an event that is none of the kinds, which sends
 // nothing. The field keeps the value all the same, so the save writes the file as before.
-void ReportOutOfRange(const std::string& name, Form form, std::uint16_t value) {
+void ReportOutOfRange(std::string_view file, const std::string& name, Form form,
+                      std::uint16_t value) {
+  const int fileLength = static_cast<int>(file.size());
   if (form == Form::Channel && (value < 1 || value > 16)) {
     std::fprintf(stderr,
-                 "velvix: win.ini: %s=%d is not a channel from 1 to 16; channel %u is used "
+                 "velvix: %.*s: %s=%d is not a channel from 1 to 16; channel %u is used "
                  "instead\n",
-                 name.c_str(), static_cast<int>(static_cast<std::int16_t>(value)),
+                 fileLength, file.data(), name.c_str(),
+                 static_cast<int>(static_cast<std::int16_t>(value)),
                  (Loaded(form, value) & kChannelMask) + 1u);
   }
   const auto event = static_cast<std::uint8_t>(Loaded(form, value));
   if (form == Form::Event && event != kEventNone && !SendsMessages(event)) {
     std::fprintf(stderr,
-                 "velvix: win.ini: %s=0x%x is none of the events 0x0, 0x90, 0xa0, 0xb0, 0xc0, "
+                 "velvix: %.*s: %s=0x%x is none of the events 0x0, 0x90, 0xa0, 0xb0, 0xc0, "
                  "0xd0, 0xe0; it sends nothing, as 0x0 does\n",
-                 name.c_str(), static_cast<unsigned>(value));
+                 fileLength, file.data(), name.c_str(), static_cast<unsigned>(value));
   }
 }
 
-bool Listed(const std::vector<std::string>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& listed) { return profile::SameName(listed, name); });
-}
+// The keys a profile's section holds, asked of it once: the keys beyond the twenty are read
+// only when the section holds them, and written when it does.
+class KeysHeld {
+ public:
+  explicit KeysHeld(profile::Profile& profile) {
+    for (const std::string& name : profile.GetProfileKeyNames(kSection)) {
+      names_.insert(Lower(name));
+    }
+  }
+  bool Has(const std::string& name) const { return names_.count(Lower(name)) != 0; }
+
+ private:
+  // Names match without regard to case (profile::SameName).
+  static std::string Lower(std::string name) {
+    for (char& c : name) {
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+  }
+  std::unordered_set<std::string> names_;
+};
 
 // Runs visit(prefix, mapping, default mapping) for every extra control, in key order: the axes
 // Z to V, the buttons C to P, the hat's directions Up, Right, Down and Left.
-template <typename State, typename Visit>
-void ForEachExtraControl(State& state, Visit visit) {
+template <typename Set, typename Visit>
+void ForEachExtraControl(Set& set, Visit visit) {
   for (std::size_t i = 0; i < kExtraAxisCount; ++i) {
-    visit(std::string(1, kExtraAxisLetters[i]), state.Extra.Axes[i], kDefaultExtraAxis);
+    visit(std::string(1, kExtraAxisLetters[i]), set.Axes[i], kDefaultExtraAxis);
   }
   for (std::size_t i = 0; i < kExtraButtonCount; ++i) {
-    const char letter = static_cast<char>(kFirstExtraButtonLetter + i);
-    visit(std::string(1, letter), state.Extra.Buttons[i], kDefaultExtraButton);
+    visit(ButtonKeyName(2 + i), set.Buttons[i], kDefaultExtraButton);
   }
   for (std::size_t i = 0; i < kHatDirectionCount; ++i) {
-    visit("Hat" + std::string(1, kHatDirectionNames[i][0]), state.Extra.Hat[i],
-          kDefaultExtraButton);
+    visit(ButtonKeyName(kFirstHatButton + i), set.Hat[i], kDefaultExtraButton);
   }
 }
 
@@ -188,36 +214,55 @@ const auto& KeysOf(const ButtonMsg&) {
   return kButtonKeys;
 }
 
-// An extra control's keys are read only when the profile holds them, so a profile without
-// them is read exactly as one of the twenty keys.
-void LoadExtraControls(ConverterState& state, profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
-  ForEachExtraControl(state, [&](const std::string& prefix, auto& mapping, const auto& defaults) {
-    for (const auto& key : KeysOf(mapping)) {
-      const std::string name = prefix + key.name;
-      std::uint16_t value = Saved(key.form, key.get(defaults));
-      if (Listed(names, name)) {
-        value = profile.GetProfileInt(kSection, name, value);
-        ReportOutOfRange(name, key.form, value);
-      }
-      key.set(mapping, Loaded(key.form, value));
+// Where the keys are read from: the profile, the keys its section holds and the file's name
+// for the reports.
+struct Source {
+  profile::Profile& profile;
+  const KeysHeld& held;
+  std::string_view file;
+};
+
+// A mapping's keys, named prefix + each suffix, are read only when the profile holds them, so a
+// profile without them is read exactly as one of the twenty keys; a key it lacks gives the
+// default mapping's field.
+template <typename Mapping>
+void LoadMapping(const Source& from, const std::string& prefix, Mapping& mapping,
+                 const Mapping& defaults) {
+  for (const auto& key : KeysOf(mapping)) {
+    const std::string name = prefix + key.name;
+    std::uint16_t value = Saved(key.form, key.get(defaults));
+    if (from.held.Has(name)) {
+      value = from.profile.GetProfileInt(kSection, name, value);
+      ReportOutOfRange(from.file, name, key.form, value);
     }
+    key.set(mapping, Loaded(key.form, value));
+  }
+}
+
+// Written when the mapping differs from its default, or when the profile holds the key already
+// (so that a mapping set back to its default does not come back from an old value).
+template <typename Mapping>
+void SaveMapping(profile::Profile& profile, const KeysHeld& held, const std::string& prefix,
+                 const Mapping& mapping, const Mapping& defaults) {
+  for (const auto& key : KeysOf(mapping)) {
+    const std::string name = prefix + key.name;
+    if (!(mapping == defaults) || held.Has(name)) {
+      profile.WriteProfileString(kSection, name, Text(key.form, key.get(mapping)));
+    }
+  }
+}
+
+void LoadExtraControls(MappingSet& set, const Source& from) {
+  ForEachExtraControl(set, [&](const std::string& prefix, auto& mapping, const auto& defaults) {
+    LoadMapping(from, prefix, mapping, defaults);
   });
 }
 
-// Written when the control is mapped, or when the profile holds the key already (so that a
-// mapping set back to its default does not come back from an old value).
-void SaveExtraControls(const ConverterState& state, profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
-  ForEachExtraControl(
-      state, [&](const std::string& prefix, const auto& mapping, const auto& defaults) {
-        for (const auto& key : KeysOf(mapping)) {
-          const std::string name = prefix + key.name;
-          if (!(mapping == defaults) || Listed(names, name)) {
-            profile.WriteProfileString(kSection, name, Text(key.form, key.get(mapping)));
-          }
-        }
-      });
+void SaveExtraControls(const MappingSet& set, profile::Profile& profile, const KeysHeld& held) {
+  ForEachExtraControl(set,
+                      [&](const std::string& prefix, const auto& mapping, const auto& defaults) {
+                        SaveMapping(profile, held, prefix, mapping, defaults);
+                      });
 }
 
 // The keys of an axis's shape: the axis's letter ("X" to "V") and these suffixes. The fields
@@ -262,15 +307,14 @@ constexpr std::array<ShapeKey, 8> kShapeKeys = {{
 
 // A shape's keys are read only when the profile holds them, so a profile without them is read
 // exactly as one of the twenty keys; a key it lacks gives its default.
-void LoadShapes(ConverterState& state, profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+void LoadShapes(MappingSet& set, const Source& from) {
   for (std::size_t axis = 0; axis < kShapedAxisCount; ++axis) {
     for (const ShapeKey& key : kShapeKeys) {
       const std::string name = kShapedAxisLetters[axis] + std::string(key.suffix);
       const std::uint16_t fallback = key.get(AxisShape{});
-      key.set(state.Shaping.Shapes[axis],
-              Listed(names, name)
-                  ? Loaded(key.form, profile.GetProfileInt(kSection, name, fallback))
+      key.set(set.Shapes[axis],
+              from.held.Has(name)
+                  ? Loaded(key.form, from.profile.GetProfileInt(kSection, name, fallback))
                   : fallback);
     }
   }
@@ -278,17 +322,60 @@ void LoadShapes(ConverterState& state, profile::Profile& profile) {
 
 // Each key on its own: written when its field is not at its default, or when the profile holds
 // it already (so that a field set back to its default does not come back from an old value).
-void SaveShapes(const ConverterState& state, profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+void SaveShapes(const MappingSet& set, profile::Profile& profile, const KeysHeld& held) {
   for (std::size_t axis = 0; axis < kShapedAxisCount; ++axis) {
-    const AxisShape& shape = state.Shaping.Shapes[axis];
+    const AxisShape& shape = set.Shapes[axis];
     for (const ShapeKey& key : kShapeKeys) {
       const std::string name = kShapedAxisLetters[axis] + std::string(key.suffix);
-      if (key.get(shape) != key.get(AxisShape{}) || Listed(names, name)) {
+      if (key.get(shape) != key.get(AxisShape{}) || held.Has(name)) {
         profile.WriteProfileString(kSection, name, Text(key.form, key.get(shape)));
       }
     }
   }
+}
+
+// A button's keys beyond its mapping, for the prefix B of each button (A to P, HatU to HatL):
+// "Btoggle", then "B2msg" ... "B2down", "B3msg" ... and "B4down", messages 2 to 4 keyed as an
+// extra button's message is. Each is read only when the profile holds it; the toggle is written
+// when it is on or held, a further message's keys when it differs from NONE or are held.
+constexpr const char* kToggleSuffix = "toggle";
+
+void LoadButtonKeys(MappingSet& set, const Source& from) {
+  for (std::size_t button = 0; button < kButtonCount; ++button) {
+    const std::string prefix = ButtonKeyName(button);
+    ButtonKeys& keys = set.Keys[button] = ButtonKeys{};
+    if (const std::string name = prefix + kToggleSuffix; from.held.Has(name)) {
+      keys.Toggle = Loaded(Form::Flag, from.profile.GetProfileInt(kSection, name, 0)) != 0;
+    }
+    for (std::size_t more = 0; more < kMoreMessageCount; ++more) {
+      LoadMapping(from, prefix + std::to_string(more + 2), keys.More[more], kDefaultExtraButton);
+    }
+  }
+}
+
+void SaveButtonKeys(const MappingSet& set, profile::Profile& profile, const KeysHeld& held) {
+  for (std::size_t button = 0; button < kButtonCount; ++button) {
+    const std::string prefix = ButtonKeyName(button);
+    const ButtonKeys& keys = set.Keys[button];
+    if (const std::string name = prefix + kToggleSuffix; keys.Toggle || held.Has(name)) {
+      profile.WriteProfileString(kSection, name, Text(Form::Flag, keys.Toggle ? 1 : 0));
+    }
+    for (std::size_t more = 0; more < kMoreMessageCount; ++more) {
+      SaveMapping(profile, held, prefix + std::to_string(more + 2), keys.More[more],
+                  kDefaultExtraButton);
+    }
+  }
+}
+
+void LoadMappingSetFrom(MappingSet& set, const Source& from) {
+  for (const SettingKey<M>& key : kMappingKeys) {
+    const std::uint16_t value = from.profile.GetProfileInt(kSection, key.name, key.defaultValue);
+    ReportOutOfRange(from.file, key.name, key.form, value);
+    key.set(set, Loaded(key.form, value));
+  }
+  LoadExtraControls(set, from);
+  LoadShapes(set, from);
+  LoadButtonKeys(set, from);
 }
 
 // The sound's keys, in the order they are read and written.
@@ -302,51 +389,87 @@ int SwitchValue(bool on) {
   return on ? 1 : 0;
 }
 
+// The presets' keys, in the order they are read and written.
+constexpr const char* kPreset = "Preset";
+constexpr std::array<std::pair<const char*, std::optional<std::size_t> PresetButtons::*>, 3>
+    kPresetButtonKeys = {{{"PresetNext", &PresetButtons::Next},
+                          {"PresetPrev", &PresetButtons::Previous},
+                          {"PresetHold", &PresetButtons::Hold}}};
+constexpr const char* kPresetHoldName = "PresetHoldName";
+
+// A preset button's key: the button's name, or nothing for none. Any other text is said on
+// standard error, as an out-of-range number is, and names no button.
+std::optional<std::size_t> PresetButtonFrom(const std::string& key, const std::string& text) {
+  const std::optional<std::size_t> button = ButtonOfKeyName(text);
+  if (!button && !text.empty()) {
+    std::fprintf(stderr,
+                 "velvix: win.ini: %s=%s names no button (A to P, HatU, HatR, HatD, HatL); no "
+                 "button is used\n",
+                 key.c_str(), text.c_str());
+  }
+  return button;
+}
+
 }  // namespace
 
 void LoadSettings(ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey<S>& key : kKeys) {
+  for (const SettingKey<S>& key : kCaptureKeys) {
     const std::uint16_t value = profile.GetProfileInt(kSection, key.name, key.defaultValue);
-    ReportOutOfRange(key.name, key.form, value);
+    ReportOutOfRange(kWinIni, key.name, key.form, value);
     key.set(state, Loaded(key.form, value));
   }
-  LoadExtraControls(state, profile);
-  LoadShapes(state, profile);
+  MappingSet set = MappingSetOf(state);
+  LoadMappingSet(set, profile, kWinIni);
+  PutMappingSet(state, set);
 }
 
 void SaveSettings(const ConverterState& state, profile::Profile& profile) {
-  for (const SettingKey<S>& key : kKeys) {
+  for (const SettingKey<S>& key : kCaptureKeys) {
     profile.WriteProfileString(kSection, key.name, Text(key.form, key.get(state)));
   }
-  SaveExtraControls(state, profile);
-  SaveShapes(state, profile);
+  SaveMappingSet(MappingSetOf(state), profile);
+}
+
+void LoadMappingSet(MappingSet& set, profile::Profile& profile, std::string_view file) {
+  const KeysHeld held(profile);
+  LoadMappingSetFrom(set, {profile, held, file});
+}
+
+void SaveMappingSet(const MappingSet& set, profile::Profile& profile) {
+  const KeysHeld held(profile);
+  for (const SettingKey<M>& key : kMappingKeys) {
+    profile.WriteProfileString(kSection, key.name, Text(key.form, key.get(set)));
+  }
+  SaveExtraControls(set, profile, held);
+  SaveShapes(set, profile, held);
+  SaveButtonKeys(set, profile, held);
 }
 
 SynthSound LoadSynthSound(profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  const KeysHeld held(profile);
   const SynthSound defaults;
   SynthSound sound;
-  if (Listed(names, kSynthFont)) {
+  if (held.Has(kSynthFont)) {
     sound.soundFont = profile.GetProfileString(kSection, kSynthFont, defaults.soundFont);
   }
-  if (Listed(names, kSynthGain)) {
+  if (held.Has(kSynthGain)) {
     sound.gain =
         static_cast<std::int16_t>(profile.GetProfileInt(kSection, kSynthGain, defaults.gain));
   }
-  if (Listed(names, kSynthReverb)) {
+  if (held.Has(kSynthReverb)) {
     sound.reverb = profile.GetProfileInt(kSection, kSynthReverb, SwitchValue(defaults.reverb)) == 1;
   }
-  if (Listed(names, kSynthChorus)) {
+  if (held.Has(kSynthChorus)) {
     sound.chorus = profile.GetProfileInt(kSection, kSynthChorus, SwitchValue(defaults.chorus)) == 1;
   }
   return sound;
 }
 
 void SaveSynthSound(const SynthSound& sound, profile::Profile& profile) {
-  const std::vector<std::string> names = profile.GetProfileKeyNames(kSection);
+  const KeysHeld held(profile);
   const SynthSound defaults;
   const auto save = [&](const char* key, bool changed, const std::string& text) {
-    if (changed || Listed(names, key)) {
+    if (changed || held.Has(key)) {
       profile.WriteProfileString(kSection, key, text);
     }
   };
@@ -354,4 +477,36 @@ void SaveSynthSound(const SynthSound& sound, profile::Profile& profile) {
   save(kSynthGain, sound.gain != defaults.gain, std::to_string(sound.gain));
   save(kSynthReverb, sound.reverb != defaults.reverb, std::to_string(SwitchValue(sound.reverb)));
   save(kSynthChorus, sound.chorus != defaults.chorus, std::to_string(SwitchValue(sound.chorus)));
+}
+
+PresetSettings LoadPresetSettings(profile::Profile& profile) {
+  const KeysHeld held(profile);
+  PresetSettings settings;
+  if (held.Has(kPreset)) {
+    settings.Chosen = profile.GetProfileString(kSection, kPreset, "");
+  }
+  for (const auto& [key, field] : kPresetButtonKeys) {
+    if (held.Has(key)) {
+      settings.Buttons.*field = PresetButtonFrom(key, profile.GetProfileString(kSection, key, ""));
+    }
+  }
+  if (held.Has(kPresetHoldName)) {
+    settings.HoldName = profile.GetProfileString(kSection, kPresetHoldName, "");
+  }
+  return settings;
+}
+
+void SavePresetSettings(const PresetSettings& settings, profile::Profile& profile) {
+  const KeysHeld held(profile);
+  const auto save = [&](const char* key, const std::string& text) {
+    if (!text.empty() || held.Has(key)) {
+      profile.WriteProfileString(kSection, key, text);
+    }
+  };
+  save(kPreset, settings.Chosen);
+  for (const auto& [key, field] : kPresetButtonKeys) {
+    const std::optional<std::size_t> button = settings.Buttons.*field;
+    save(key, button ? ButtonKeyName(*button) : "");
+  }
+  save(kPresetHoldName, settings.HoldName);
 }

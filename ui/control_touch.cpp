@@ -26,6 +26,12 @@ std::optional<ExtraControlId> ControlTouch::Seen(std::uint16_t message, std::uin
                                                  std::uint32_t lParam) {
   switch (message) {
     case MM_JOY1BUTTONDOWN:
+      if ((wParam & JOY_BUTTON1CHG) != 0) {
+        return ExtraControlId{Kind::MainButton, 0};
+      }
+      if ((wParam & JOY_BUTTON2CHG) != 0) {
+        return ExtraControlId{Kind::MainButton, 1};
+      }
       if ((wParam & JOY_BUTTON3CHG) != 0) {
         return ExtraControlId{Kind::Button, 0};
       }

@@ -26,8 +26,24 @@ std::vector<ExtraControlId> ExtraControlsOf(const JOYCAPS& caps) {
   return controls;
 }
 
+std::vector<ExtraControlId> MoreControlsRowsOf(const JOYCAPS& caps) {
+  std::vector<ExtraControlId> rows = ExtraControlsOf(caps);
+  const auto firstButton = std::find_if(
+      rows.begin(), rows.end(),
+      [](const ExtraControlId& control) { return control.kind != ExtraControlId::Kind::Axis; });
+  const std::size_t mainButtons = std::min<std::size_t>(caps.wNumButtons, 2);
+  std::vector<ExtraControlId> main;
+  for (std::size_t i = 0; i < mainButtons; ++i) {
+    main.push_back({ExtraControlId::Kind::MainButton, i});
+  }
+  rows.insert(firstButton, main.begin(), main.end());
+  return rows;
+}
+
 std::string ControlName(const ExtraControlId& control) {
   switch (control.kind) {
+    case ExtraControlId::Kind::MainButton:
+      return "Button " + std::string(1, static_cast<char>('A' + control.index));
     case ExtraControlId::Kind::Axis:
       return std::string(1, kExtraAxisLetters[control.index]) + " Axis";
     case ExtraControlId::Kind::Button:
@@ -38,11 +54,23 @@ std::string ControlName(const ExtraControlId& control) {
   return "Hat " + std::string(kHatDirectionNames[control.index]);
 }
 
-MoveMsg& AxisMapping(ExtraControls& controls, const ExtraControlId& axis) {
-  return controls.Axes[axis.index];
+std::size_t ButtonNumber(const ExtraControlId& button) {
+  switch (button.kind) {
+    case ExtraControlId::Kind::MainButton:
+      return button.index;
+    case ExtraControlId::Kind::Hat:
+      return kFirstHatButton + button.index;
+    case ExtraControlId::Kind::Axis:
+    case ExtraControlId::Kind::Button:
+      break;
+  }
+  return 2 + button.index;
 }
 
-ButtonMsg& ButtonMapping(ExtraControls& controls, const ExtraControlId& button) {
-  return button.kind == ExtraControlId::Kind::Hat ? controls.Hat[button.index]
-                                                  : controls.Buttons[button.index];
+MoveMsg& AxisMapping(MappingSet& set, const ExtraControlId& axis) {
+  return set.Axes[axis.index];
+}
+
+ButtonMsg& ButtonMapping(MappingSet& set, const ExtraControlId& button) {
+  return ButtonMappingOf(set, ButtonNumber(button));
 }

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "core/joystick_events.h"
 #include "platform/win/menu.h"
 #include "ui/resource_ids.h"
 
 JoystickCapture::JoystickCapture(ConverterState& state, JoystickSystem& joystick,
-                                 win::Window& window)
-    : state_(state), joystick_(joystick), window_(window) {}
+                                 MidiOutSystem& midi, win::Window& window)
+    : state_(state), joystick_(joystick), midi_(midi), window_(window) {}
 
 win::ResponseTable<JoystickCapture> JoystickCapture::Responses() {
   static constexpr win::ResponseEntry<JoystickCapture> table[] = {
@@ -41,6 +42,7 @@ void JoystickCapture::StartCapture(win::Message& message) {
 void JoystickCapture::StopCapture(win::Message& message) {
   if (state_.Capturing) {
     joystick_.joyReleaseCapture(JOYSTICKID1);
+    OnCaptureEnded(state_, midi_);
     ShowCaptured(false);
   }
   state_.Capturing = false;

@@ -2,6 +2,7 @@
 
 #include "core/converter_state.h"
 #include "platform/mm/joystick_system.h"
+#include "platform/mm/midi_out_system.h"
 #include "platform/win/window.h"
 
 // What a Start with no joystick to capture prints on standard error.
@@ -11,10 +12,12 @@ inline constexpr const char* kNoJoystickLine =
 
 // The capture of joystick 1 by the main window, with the "St&art" and "Sto&p" items kept in step.
 // A Start that finds no joystick, or a period outside the driver's limits, says so in one line on
-// standard error; the window stays as it was.
+// standard error; the window stays as it was. A Stop lets go of the latched buttons too
+// (OnCaptureEnded), so no note stays on.
 class JoystickCapture {
  public:
-  JoystickCapture(ConverterState& state, JoystickSystem& joystick, win::Window& window);
+  JoystickCapture(ConverterState& state, JoystickSystem& joystick, MidiOutSystem& midi,
+                  win::Window& window);
 
   // The window's handlers of "St&art" and "Sto&p": StartCapture and StopCapture.
   static win::ResponseTable<JoystickCapture> Responses();
@@ -31,5 +34,6 @@ class JoystickCapture {
 
   ConverterState& state_;
   JoystickSystem& joystick_;
+  MidiOutSystem& midi_;
   win::Window& window_;
 };

@@ -9,6 +9,7 @@
 #include "platform/win/ctl3d.h"
 #include "platform/win/display.h"
 #include "platform/win/window.h"
+#include "settings/preset_files.h"
 #include "ui/startup_choices.h"
 #include "ui/velvix_app.h"
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   mm::MidiOutDriver midi(std::move(synthDevice));
   // A script that asks for an output the Out menu will not have ends here, before any window.
   if (const std::optional<int> status = CheckStartupOutput(choices, midi)) {
+    return *status;
+  }
+  // And one that asks for a preset there is not.
+  if (const std::optional<int> status = CheckStartupPreset(choices, PresetFiles())) {
     return *status;
   }
   // Qt aborts when it cannot reach a display: one line says why instead.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/button_presses.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_box.h"
 #include "platform/win/wait_cursor.h"
@@ -119,6 +120,8 @@ void OutputSelection::CloseOutput() {
   if (state_.MidiOut == 0) {
     return;
   }
+  // A latched note ends with its own Note Off first, and the latch with it.
+  ReleaseLatchedButtons(state_.Presses, midi_, state_.MidiOut);
   // The handle is kept while a report is on screen, and forgotten whatever the close gave.
   const MMRESULT reset = midi_.midiOutReset(state_.MidiOut);
   if (reset != MMSYSERR_NOERROR) {

@@ -20,7 +20,7 @@ class OutputSelection {
   void SelectOutput(std::int16_t index);
   // Opens the device of OutIndex, closing the open one first.
   void OpenOutput();
-  // Resets and closes the open device.
+  // Resets and closes the open device, once the latched buttons have sent their ups to it.
   void CloseOutput();
   // The Out index of a command, or -1 when the command is not an Out item.
   int OutIndexOf(const win::Message& command) const;

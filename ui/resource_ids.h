@@ -25,6 +25,20 @@ inline constexpr std::uint16_t kCommandMoreControls = 530;  // the extra control
 inline constexpr std::uint16_t kCommandCurves = 540;        // the axes' shapes, after them
 inline constexpr std::uint16_t kCommandBuiltInSynth = 550;  // the built-in synth's sound, last
 
+// Commands of the "P&resets" menu: a preset's item is kCommandFirstPreset + its place in the
+// menu, at most kMaxListedPresets of them; Ctrl+1 to Ctrl+9 are kCommandPresetKey + 0 to 8, the
+// preset in that place of the folder as it is when the keys are pressed.
+inline constexpr std::uint16_t kCommandPresetSaveAs = 610;
+inline constexpr std::uint16_t kCommandPresetRename = 611;
+inline constexpr std::uint16_t kCommandPresetDelete = 612;
+inline constexpr std::uint16_t kCommandPresetButtons = 620;
+inline constexpr std::uint16_t kCommandPresetKey = 630;
+inline constexpr std::uint16_t kPresetKeys = 9;
+inline constexpr std::uint16_t kCommandFirstPreset = 1000;
+inline constexpr std::uint16_t kMaxListedPresets = 1000;
+// Where "P&resets" stands on the menu bar: after "&Sett.".
+inline constexpr int kPresetsMenuPosition = 4;
+
 // Window template 10: the strip's two texts.
 inline constexpr int kControlXText = 101;
 inline constexpr int kControlYText = 102;
@@ -46,6 +60,22 @@ inline constexpr int kControlPeriod = 104;
 // "MORECTL", the extra controls.
 inline constexpr int kMoreControlsList = 101;
 inline constexpr int kMoreControlsEdit = 102;
+inline constexpr int kMoreControlsMessages = 103;  // a button's page of messages
+
+// "BUTPRESS", a button's messages 1 to 4 and its latch; its title is kControlTitle.
+inline constexpr int kPressesList = 101;
+inline constexpr int kPressesEdit = 102;
+inline constexpr int kPressesLatch = 103;
+
+// "PRESETNAME" and "PRESETASK": what is asked, and the name typed.
+inline constexpr int kPresetPrompt = 101;
+inline constexpr int kPresetName = 102;
+
+// "PRESETBTN", the preset buttons and the hold button's preset.
+inline constexpr int kPresetNextButton = 101;
+inline constexpr int kPresetPreviousButton = 102;
+inline constexpr int kPresetHoldButton = 103;
+inline constexpr int kPresetHoldName = 104;
 
 // "CURVES", the axes' shapes. The modes' radio buttons are kCurvesFirstMode to
 // kCurvesFirstMode + 2, in the order of AxisMode.

@@ -42,6 +42,16 @@ const MenuTemplate& MainMenu() {
                         MenuItem("&Curves and Ranges...", kCommandCurves),
                         MenuItem("Built-in &Synth...", kCommandBuiltInSynth),
                     }),
+          // The presets by name come before these items, each time the popup opens. Its Alt
+          // letter is R: P stops the capture.
+          MenuPopup("P&resets",
+                    {
+                        MenuItem("&Save As...", kCommandPresetSaveAs),
+                        MenuItem("&Rename...", kCommandPresetRename, win::MF_GRAYED),
+                        MenuItem("&Delete...", kCommandPresetDelete, win::MF_GRAYED),
+                        MenuSeparator(),
+                        MenuItem("Preset &Buttons...", kCommandPresetButtons),
+                    }),
       }};
   return menu;
 }
@@ -197,6 +207,8 @@ const DialogTemplate& MoreControlsTemplate() {
            kChild | win::WS_BORDER | win::WS_TABSTOP | win::LBS_NOTIFY | win::WS_GROUP},
           {ControlClass::Button, kMoreControlsEdit, "&Edit...", 4, 142, 40, 14,
            kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, kMoreControlsMessages, "&Messages...", 48, 142, 52, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
           {ControlClass::Button, 1, "&OK", 108, 142, 40, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
           {ControlClass::Button, 2, "C&ancel", 152, 142, 40, 14,
@@ -288,6 +300,117 @@ const DialogTemplate& CurvesTemplate() {
           {ControlClass::Button, 1, "&OK", 206, 172, 52, 14,
            kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
           {ControlClass::Button, 2, "C&ancel", 264, 172, 52, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& ButtonPressesTemplate() {
+  static const DialogTemplate dialog{
+      "BUTPRESS",
+      kDialog,
+      19,
+      10,
+      196,
+      126,
+      "",
+      nullptr,
+      "Button Presses",
+      {
+          {ControlClass::Static, kControlTitle, "---", 4, 4, 188, 8,
+           kChild | win::SS_CENTER | win::WS_GROUP},
+          {ControlClass::Static, -1,
+           "Sent in number order: on a press each one's Dn,\non the release each one's Up.", 4, 14,
+           188, 16, kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::ListBox, kPressesList, "", 4, 32, 188, 52,
+           kChild | win::WS_BORDER | win::WS_TABSTOP | win::LBS_NOTIFY | win::WS_GROUP},
+          {ControlClass::Button, kPressesLatch, "&Latch: a press sends Dn, the next press Up", 4,
+           88, 188, 12, kChild | win::BS_AUTOCHECKBOX | win::WS_TABSTOP | win::WS_GROUP},
+          {ControlClass::Button, kPressesEdit, "&Edit...", 4, 108, 40, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 1, "&OK", 108, 108, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 152, 108, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& PresetNameTemplate() {
+  static const DialogTemplate dialog{
+      "PRESETNAME",
+      kDialog,
+      19,
+      10,
+      260,
+      58,
+      "",
+      nullptr,
+      "Preset Name",
+      {
+          {ControlClass::Static, kPresetPrompt, "", 4, 6, 252, 16,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Edit, kPresetName, "", 4, 22, 252, 12,
+           kNumberField | win::ES_AUTOHSCROLL | win::WS_GROUP},
+          {ControlClass::Button, 1, "&OK", 172, 40, 40, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 216, 40, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& PresetAskTemplate() {
+  static const DialogTemplate dialog{
+      "PRESETASK",
+      kDialog,
+      19,
+      10,
+      260,
+      50,
+      "",
+      nullptr,
+      "Presets",
+      {
+          {ControlClass::Static, kPresetPrompt, "", 4, 6, 252, 24,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Button, 1, "&OK", 172, 32, 40, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 216, 32, 40, 14,
+           kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
+      }};
+  return dialog;
+}
+
+const DialogTemplate& PresetButtonsTemplate() {
+  constexpr std::uint32_t kLabel = kChild | win::SS_LEFT | win::WS_GROUP;
+  static const DialogTemplate dialog{
+      "PRESETBTN",
+      kDialog,
+      19,
+      10,
+      196,
+      116,
+      "",
+      nullptr,
+      "Preset Buttons",
+      {
+          {ControlClass::Static, -1, "Next preset", 4, 8, 76, 8, kLabel},
+          {ControlClass::Edit, kPresetNextButton, "", 84, 6, 36, 12, kNumberField},
+          {ControlClass::Static, -1, "Previous preset", 4, 24, 76, 8, kLabel},
+          {ControlClass::Edit, kPresetPreviousButton, "", 84, 22, 36, 12, kNumberField},
+          {ControlClass::Static, -1, "Hold for a layer", 4, 40, 76, 8, kLabel},
+          {ControlClass::Edit, kPresetHoldButton, "", 84, 38, 36, 12, kNumberField},
+          {ControlClass::Static, -1, "Layer preset", 4, 56, 76, 8, kLabel},
+          {ControlClass::Edit, kPresetHoldName, "", 84, 54, 108, 12,
+           kNumberField | win::ES_AUTOHSCROLL},
+          {ControlClass::Static, -1,
+           "A button: A to P, or HatU, HatR, HatD and HatL for\nthe hat; empty for none. It "
+           "sends no MIDI of its own.",
+           4, 72, 188, 24, kLabel},
+          {ControlClass::Button, 1, "&OK", 108, 98, 40, 14,
+           kChild | win::BS_DEFPUSHBUTTON | win::WS_GROUP | win::WS_TABSTOP},
+          {ControlClass::Button, 2, "C&ancel", 152, 98, 40, 14,
            kChild | win::BS_PUSHBUTTON | win::WS_TABSTOP},
       }};
   return dialog;

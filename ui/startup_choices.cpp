@@ -1,5 +1,6 @@
 #include "ui/startup_choices.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -94,7 +95,11 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
         "Chooses the Out menu's item <name> once the window shows, as a click on it does. Its "
         "Alt marks (&) and case do not count; a name that starts only one item is enough.",
         "name"},
-       {{"start"}, "Chooses Start once the window shows, after the output.", ""}},
+       {{"start"}, "Chooses Start once the window shows, after the output.", ""},
+       {{"preset"},
+        "Chooses the preset <name>, the file velvix/presets/<name>.ini beside win.ini, as "
+        "Velvix starts, as its item in the Presets menu does.",
+        "name"}},
       kHelpEpilogue);
   if (const std::optional<int> status = commandLine.Parse(argc, argv)) {
     return status;
@@ -103,7 +108,28 @@ std::optional<int> ReadStartupChoices(int argc, char** argv, StartupChoices& cho
     choices.Output = commandLine.Value("output");
   }
   choices.Start = commandLine.IsSet("start");
+  if (commandLine.IsSet("preset")) {
+    choices.Preset = commandLine.Value("preset");
+  }
   return std::nullopt;
+}
+
+std::optional<int> CheckStartupPreset(const StartupChoices& choices, const PresetFiles& presets) {
+  if (!choices.Preset) {
+    return std::nullopt;
+  }
+  const std::vector<std::string> names = presets.Names();
+  if (std::find(names.begin(), names.end(), *choices.Preset) != names.end()) {
+    return std::nullopt;
+  }
+  std::string there;
+  for (const std::string& name : names) {
+    there += (there.empty() ? "" : ", ") + name;
+  }
+  std::fprintf(stderr, "velvix: --preset %s: no such preset; %s\n", choices.Preset->c_str(),
+               names.empty() ? (presets.Folder().string() + " holds none").c_str()
+                             : ("the presets are: " + there).c_str());
+  return 2;
 }
 
 std::vector<int> OutItemsNamed(const std::vector<std::string>& items, const std::string& name) {

@@ -12,7 +12,11 @@ VelvixApp::VelvixApp(int& argc, char** argv, MidiOutSystem& midi, JoystickSystem
       choices_(std::move(choices)) {}
 
 std::unique_ptr<win::DialogWindow> VelvixApp::InitMainWindow() {
-  return std::make_unique<VelvixDlg>(midi_, joystick_, synth_, profile_);
+  auto dlg = std::make_unique<VelvixDlg>(midi_, joystick_, synth_, profile_);
+  if (choices_.Preset) {
+    dlg->StartWithPreset(*choices_.Preset);
+  }
+  return dlg;
 }
 
 void VelvixApp::MainWindowShown() {

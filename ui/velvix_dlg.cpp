@@ -1,6 +1,7 @@
 #include "ui/velvix_dlg.h"
 
 #include "core/joystick_events.h"
+#include "core/mapping_set.h"
 #include "platform/win/accelerators.h"
 #include "platform/win/application.h"
 #include "platform/win/program_launch.h"
@@ -31,18 +32,22 @@ VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem&
       xDisplay_(this, kControlXText, kDisplayTextLength),
       yDisplay_(this, kControlYText, kDisplayTextLength),
       outputs_(*this, midi, *this),
-      capture_(*this, joystick, *this) {
+      capture_(*this, joystick, midi, *this),
+      presets_(*this, midi, *this) {
   XText = &xDisplay_;
   YText = &yDisplay_;
   Respond(*this, Responses());
   Respond(capture_, JoystickCapture::Responses());
+  Respond(presets_, PresetSelection::Responses());
 }
 
 VelvixDlg::~VelvixDlg() {
   capture_.ReleaseAtDestruction();
   outputs_.CloseOutput();
+  presets_.LeaveHoldLayer();  // win.ini keeps the set a hold layer stands in for
   SaveSettings(*this, profile_);
   SaveSynthSound(synthSound_, profile_);
+  presets_.Save(profile_);
 }
 
 win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
@@ -85,6 +90,10 @@ void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
 void VelvixDlg::SetupWindow() {
   win::DialogWindow::SetupWindow();
   LoadSettings(*this, profile_);
+  presets_.Load(profile_);
+  if (startPreset_) {
+    presets_.Choose(*startPreset_);
+  }
   // Before any output opens. A sound never changed is the one the synth starts with anyway.
   synthSound_ = LoadSynthSound(profile_);
   if (synthSound_ != SynthSound{}) {
@@ -93,9 +102,13 @@ void VelvixDlg::SetupWindow() {
   outputs_.BuildOutMenu();
   outputs_.SelectOutput(0);
   // Ctrl+Q, and the desktop's own Quit key where that is another, end Velvix as the window's
-  // close button does.
-  win::SetAccelerators(
-      Handle(), {{.Keys = "Ctrl+Q", .Standard = win::StandardKey::Quit, .Message = win::WM_CLOSE}});
+  // close button does; Ctrl+1 to Ctrl+9 choose the first nine presets.
+  std::vector<win::Accelerator> keys = {
+      {.Keys = "Ctrl+Q", .Standard = win::StandardKey::Quit, .Message = win::WM_CLOSE}};
+  for (const win::Accelerator& key : PresetSelection::Accelerators()) {
+    keys.push_back(key);
+  }
+  win::SetAccelerators(Handle(), keys);
 }
 
 void VelvixDlg::EditXAxis(win::Message&) {
@@ -137,16 +150,20 @@ void VelvixDlg::EditMoreControls(win::Message&) {
   if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
     return;  // no joystick to find the controls of: nothing opens
   }
-  ExtraControls edited = Extra;
-  MoreControlsDialog dialog(this, ExtraControlsOf(caps), edited, OwnCapture());
+  MappingSet edited = MappingSetOf(*this);
+  MoreControlsDialog dialog(this, MoreControlsRowsOf(caps), edited, OwnCapture());
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
   if (result == win::IDOK) {
-    // The mappings only: the last messages sent went on while the dialog was open.
+    // What the dialog shows only: the rest of the set (X and Y, the shapes) may have changed
+    // with a preset while it was open, and the last messages sent went on.
+    AButton = edited.AButton;
+    BButton = edited.BButton;
     Extra.Axes = edited.Axes;
     Extra.Buttons = edited.Buttons;
     Extra.Hat = edited.Hat;
+    Presses.Keys = edited.Keys;
   }
 }
 
@@ -199,6 +216,10 @@ void VelvixDlg::CmCommand(win::Message& message) {
     message.Result = 0;
     return;
   }
+  if (presets_.ChosenByCommand(message)) {
+    message.Result = 0;
+    return;
+  }
   DispatchCommand(message);
 }
 
@@ -208,13 +229,17 @@ void VelvixDlg::EvJoyMove(win::Message& message) {
   Watch(message);
 }
 
+// A preset button's step comes after the message's buttons have all sent: between two joystick
+// messages.
 void VelvixDlg::EvJoyButtonDown(win::Message& message) {
   message.Result = OnJoyButtonDown(*this, midi_, message.WParam);
+  presets_.TakeSteps();
   Watch(message);
 }
 
 void VelvixDlg::EvJoyButtonUp(win::Message& message) {
   message.Result = OnJoyButtonUp(*this, midi_, message.WParam);
+  presets_.TakeSteps();
 }
 
 template <std::size_t Axis>
@@ -225,11 +250,13 @@ void VelvixDlg::EvJoyAxisMove(win::Message& message) {
 
 void VelvixDlg::EvJoyMoreButtonDown(win::Message& message) {
   message.Result = OnJoyMoreButtonDown(*this, midi_, message.WParam);
+  presets_.TakeSteps();
   Watch(message);
 }
 
 void VelvixDlg::EvJoyMoreButtonUp(win::Message& message) {
   message.Result = OnJoyMoreButtonUp(*this, midi_, message.WParam);
+  presets_.TakeSteps();
 }
 
 // Converted first, as every event is while a dialog is open, then shown to the dialog that

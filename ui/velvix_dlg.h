@@ -15,6 +15,7 @@
 #include "ui/display_text.h"
 #include "ui/joystick_capture.h"
 #include "ui/output_selection.h"
+#include "ui/preset_selection.h"
 
 // The main window: a small strip that shows the value last sent on each axis, under the menu
 // bar. It holds the whole converter for the run, is the window joystick 1 is captured to, and
@@ -43,6 +44,11 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
 
   // "Built-in &Synth...": the built-in synth's sound, which the synth takes at once on OK.
   void EditBuiltInSynth(win::Message& message);
+
+  // The preset to choose as the window is set up, after the settings are read (--preset).
+  void StartWithPreset(std::string name) { startPreset_ = std::move(name); }
+  // The preset checked in "P&resets", empty for none.
+  const std::string& ChosenPreset() const { return presets_.Chosen(); }
 
  protected:
   std::string GetClassName() override;
@@ -78,6 +84,8 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   DisplayText yDisplay_;
   OutputSelection outputs_;
   JoystickCapture capture_;
+  PresetSelection presets_;
+  std::optional<std::string> startPreset_;
   // While "&More Controls..." or "&Curves and Ranges..." runs: what it is to hear of the
   // joystick.
   std::function<void(const win::Message&)> watch_;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,20 +71,63 @@ IniProfile::~IniProfile() {
 
 std::uint16_t IniProfile::GetProfileInt(const std::string& section, const std::string& key,
                                         int defaultValue) {
-  return ProfileIntFromText(WrittenSection(section), section, key, defaultValue);
+  const std::optional<std::string> value = Value(section, key);
+  const std::optional<std::uint16_t> number = value ? ParseProfileNumber(*value) : std::nullopt;
+  return number.value_or(static_cast<std::uint16_t>(defaultValue));
 }
 
 std::string IniProfile::GetProfileString(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) {
-  const std::string text = WrittenSection(section);
-  const std::optional<std::string_view> value = FindIniValue(text, section, key);
-  return value ? std::string(*value) : defaultValue;
+  return Value(section, key).value_or(defaultValue);
+}
+
+std::optional<std::string> IniProfile::Value(const std::string& section, const std::string& key) {
+  std::optional<std::string_view> value;
+  if (HasPendingWrites(section)) {
+    const std::string text = WrittenSection(section);
+    value = FindIniValue(text, section, key);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+  }
+  value = ReadValue(section, key);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 std::vector<std::string> IniProfile::GetProfileKeyNames(const std::string& section) {
-  const std::string text = WrittenSection(section);
-  const std::vector<std::string_view> names = IniKeyNames(text, section);
-  return {names.begin(), names.end()};
+  std::vector<std::string> names;
+  if (HasPendingWrites(section)) {
+    const std::string text = WrittenSection(section);
+    for (const std::string_view name : IniKeyNames(text, section)) {
+      names.emplace_back(name);
+    }
+    return names;
+  }
+  for (const IniKeyValue& key : *Indexed(section).keys) {
+    names.emplace_back(key.key);
+  }
+  return names;
+}
+
+bool IniProfile::HasPendingWrites(const std::string& section) const {
+  return std::any_of(pending_.begin(), pending_.end(),
+                     [&](const IniEdit& edit) { return SameName(edit.section, section); });
+}
+
+const IniProfile::ReadSection& IniProfile::Indexed(const std::string& section) {
+  ReadSection& read = Read(section);
+  if (!read.keys) {
+    read.keys = IniKeyValues(read.lines, section);
+    for (const IniKeyValue& entry : *read.keys) {
+      read.values.emplace(LowerName(entry.key), entry.value);
+    }
+  }
+  return read;
+}
+
+std::optional<std::string_view> IniProfile::ReadValue(const std::string& section,
+                                                      const std::string& key) {
+  const ReadSection& read = Indexed(section);
+  const auto found = read.values.find(LowerName(key));
+  return found != read.values.end() ? std::optional(found->second) : std::nullopt;
 }
 
 std::string IniProfile::WrittenSection(const std::string& section) {
@@ -119,7 +163,8 @@ bool IniProfile::Commit() {
   pending_.clear();
   const Failure failure = Save(edits);
   if (failure.error != 0) {
-    Report(failure);
+    lastFailure_ = Described(failure);
+    std::fprintf(stderr, "%s\n", lastFailure_.c_str());
   }
   return failure.error == 0;
 }
@@ -153,28 +198,31 @@ IniProfile::Failure IniProfile::Save(const std::vector<IniEdit>& edits) {
   return {};
 }
 
-void IniProfile::Report(const Failure& failure) {
+std::string IniProfile::Described(const Failure& failure) {
   const char* step = failure.locking ? "lock" : "write";
   const char* reason = failure.locking && failure.error == EWOULDBLOCK
                            ? "another program still holds it"
                            : std::strerror(failure.error);
-  std::fprintf(stderr, "cannot %s %s: %s\n", step, failure.file.c_str(), reason);
+  return std::string("cannot ") + step + " " + failure.file.string() + ": " + reason;
 }
 
 std::string_view IniProfile::SectionText(const std::string& section) {
+  return Read(section).lines;
+}
+
+IniProfile::ReadSection& IniProfile::Read(const std::string& section) {
   if (!text_) {
     FileText file;
     ReadRegularFile(path_, file);  // what cannot be read reads as an empty profile
     text_ = std::move(file.text);
   }
-  for (const auto& [name, lines] : sections_) {
-    if (SameName(name, section)) {
-      return lines;
+  for (ReadSection& read : sections_) {
+    if (SameName(read.name, section)) {
+      return read;
     }
   }
-  const std::string_view lines = FindIniSection(*text_, section).value_or("");
-  sections_.emplace_back(section, lines);
-  return lines;
+  sections_.push_back({section, FindIniSection(*text_, section).value_or(""), std::nullopt, {}});
+  return sections_.back();
 }
 
 }  // namespace profile

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,9 @@ class IniProfile : public Profile {
   // pending); otherwise the file is as it was, the failure is reported and the writes are
   // dropped. Waits for another writer's lock a few seconds at most (kLockWait).
   bool Commit();
+  // What the last Commit that failed reported, as its line on standard error says it ("cannot
+  // write /x/win.ini: Permission denied"); empty while none has failed.
+  const std::string& LastFailure() const { return lastFailure_; }
 
   static constexpr std::chrono::milliseconds kLockWait{3000};
 
@@ -64,16 +68,34 @@ class IniProfile : public Profile {
     bool locking = false;
   };
   Failure Save(const std::vector<IniEdit>& edits);
-  static void Report(const Failure& failure);
+  static std::string Described(const Failure& failure);
+  // A section of the file as first read (or last saved): its lines, and once a value is asked
+  // for, its keys with their values, read in one pass, so that a section of many keys is not
+  // read again for each.
+  struct ReadSection {
+    std::string name;
+    std::string_view lines;
+    std::optional<std::vector<IniKeyValue>> keys;              // in the file's order
+    std::unordered_map<std::string, std::string_view> values;  // by LowerName
+  };
+  ReadSection& Read(const std::string& section);
+  // The section with its keys and values read.
+  const ReadSection& Indexed(const std::string& section);
   // The lines of the section in the file as first read, or "" when it has none.
   std::string_view SectionText(const std::string& section);
   // Those lines with this object's pending writes to the section made.
   std::string WrittenSection(const std::string& section);
+  bool HasPendingWrites(const std::string& section) const;
+  // The key's value with this object's pending writes made, or nullopt when it has none.
+  std::optional<std::string> Value(const std::string& section, const std::string& key);
+  // The key's value in the section as read, without pending writes.
+  std::optional<std::string_view> ReadValue(const std::string& section, const std::string& key);
 
   std::filesystem::path path_;
-  std::optional<std::string> text_;                                 // as read, then as last saved
-  std::vector<std::pair<std::string, std::string_view>> sections_;  // found in text_
+  std::optional<std::string> text_;    // as read, then as last saved
+  std::vector<ReadSection> sections_;  // found in text_
   std::vector<IniEdit> pending_;
+  std::string lastFailure_;
 };
 
 }  // namespace profile

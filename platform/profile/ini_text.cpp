@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace profile {
@@ -34,6 +36,16 @@ struct Placement {
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+}  // namespace
+
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+  return lower;
+}
+
+namespace {
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -199,6 +211,15 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
 
 std::vector<std::string_view> IniKeyNames(std::string_view text, std::string_view section) {
   std::vector<std::string_view> names;
+  for (const IniKeyValue& key : IniKeyValues(text, section)) {
+    names.push_back(key.key);
+  }
+  return names;
+}
+
+std::vector<IniKeyValue> IniKeyValues(std::string_view text, std::string_view section) {
+  std::vector<IniKeyValue> keys;
+  std::unordered_set<std::string> seen;  // the names in lower case: only the first counts
   bool inSection = false;
   for (std::size_t begin = 0; begin < text.size();) {
     const IniLine line = ReadLine(text, begin);
@@ -209,12 +230,11 @@ std::vector<std::string_view> IniKeyNames(std::string_view text, std::string_vie
       }
       inSection = SameName(line.name, section);
     } else if (inSection && line.kind == LineKind::Key &&
-               std::none_of(names.begin(), names.end(),
-                            [&](std::string_view name) { return SameName(name, line.name); })) {
-      names.push_back(line.name);
+               seen.insert(LowerName(line.name)).second) {
+      keys.push_back({line.name, text.substr(line.valueBegin, line.valueEnd - line.valueBegin)});
     }
   }
-  return names;
+  return keys;
 }
 
 bool CanStore(std::string_view section, std::string_view key, std::string_view value) {

@@ -16,6 +16,8 @@ namespace profile {
 
 // Whether two section or key names are the same name (ASCII letters of any case).
 bool SameName(std::string_view a, std::string_view b);
+// The name with its ASCII letters in lower case: two names are the same when these are equal.
+std::string LowerName(std::string_view name);
 
 // The value of key in section, white space around it removed, or nullopt when the section or the
 // key is missing. The view points into text.
@@ -25,6 +27,14 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
 // The names of the keys in section, in text order, each once: the keys FindIniValue finds there.
 // The views point into text.
 std::vector<std::string_view> IniKeyNames(std::string_view text, std::string_view section);
+
+// The same keys with the values FindIniValue gives them, read in one pass over the text however
+// many keys the section holds. The views point into text.
+struct IniKeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+std::vector<IniKeyValue> IniKeyValues(std::string_view text, std::string_view section);
 
 // Whether the names and the value can stand in a file and be found again: names not empty,
 // without surrounding white space or line breaks, a section without ']', a key without '=' that

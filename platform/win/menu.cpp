@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -130,11 +131,34 @@ void AddItems(MenuObject& menu, const std::vector<MenuItemTemplate>& items) {
   }
 }
 
+// The popup's place among the items of the menu it belongs to, or -1.
+int PositionOf(HMENU popup) {
+  const MenuObject* found = Find(popup);
+  const MenuObject* parent = found != nullptr ? Find(found->parent) : nullptr;
+  for (std::size_t i = 0; parent != nullptr && i < parent->items.size(); ++i) {
+    if (parent->items[i].popup == popup) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// Tells the window at once, so that what it changes is in the popup as it opens.
+void TellAboutToOpen(HMENU popup) {
+  const int position = PositionOf(popup);
+  if (Window* window = WindowParts::Find(WindowOf(popup)); window != nullptr && position >= 0) {
+    Message message{WM_INITMENUPOPUP, static_cast<std::uint16_t>(position), popup, 0};
+    window->HandleMessage(message);
+  }
+}
+
 HMENU NewPopup(MenuObject& parent, const std::string& text) {
   auto popup = std::make_unique<MenuObject>();
   popup->handle = NewHandle();
   popup->parent = parent.handle;
   popup->popup = new QMenu(QString::fromStdString(text), parent.Widget());
+  QObject::connect(popup->popup.data(), &QMenu::aboutToShow, popup->popup.data(),
+                   [handle = popup->handle] { TellAboutToOpen(handle); });
   QAction* action = popup->popup->menuAction();
   parent.Widget()->addAction(action);
   parent.items.push_back({MenuItemTemplate::Kind::Popup, 0, text, MF_POPUP, action, popup->handle});
@@ -230,6 +254,31 @@ bool AppendMenu(HMENU menu, std::uint16_t flags, std::uint16_t id, const std::st
                           static_cast<std::uint16_t>(flags & kStateBits), action, 0});
   ShowState(found->items.back());
   return true;
+}
+
+bool DeleteMenu(HMENU menu, std::uint16_t item, std::uint16_t flags) {
+  MenuEntry* found = FindItem(menu, item, flags);
+  if (found == nullptr) {
+    return false;
+  }
+  for (const auto& [handle, object] : Menus()) {
+    auto& items = object->items;
+    const auto entry =
+        std::find_if(items.begin(), items.end(), [&](const MenuEntry& e) { return &e == found; });
+    if (entry == items.end()) {
+      continue;
+    }
+    const HMENU popup = entry->popup;
+    if (popup != 0) {
+      delete Find(popup)->popup.data();  // its action with it
+      Forget(popup);
+    } else {
+      delete entry->action;
+    }
+    items.erase(entry);
+    return true;
+  }
+  return false;
 }
 
 std::uint16_t CheckMenuItem(HMENU menu, std::uint16_t item, std::uint16_t flags) {

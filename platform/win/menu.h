@@ -2,7 +2,7 @@
 
 // Menus: a menu bar built from a template, its popups and items, addressed by handle and by
 // command id. A chosen item reaches the menu's window as WM_COMMAND with the item's id in WParam
-// and 0 in LParam.
+// and 0 in LParam; a popup about to open, as WM_INITMENUPOPUP first.
 
 #include <cstdint>
 #include <string>
@@ -51,7 +51,12 @@ bool SetMenu(HWND window, HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
 
 // Appends an item (MF_STRING, optionally MF_GRAYED or MF_CHECKED) or a separator (MF_SEPARATOR).
+// A tab in the text starts what the item shows right-aligned, such as its accelerator's keys.
 bool AppendMenu(HMENU menu, std::uint16_t flags, std::uint16_t id, const std::string& text);
+
+// Removes an item or separator, by command id (in the menu and its popups) or by position
+// (MF_BYPOSITION), a popup with all of its items; false when there is no such item.
+bool DeleteMenu(HMENU menu, std::uint16_t item, std::uint16_t flags);
 
 // Checks or unchecks an item, found by command id (in the menu and its popups) or by position
 // (MF_BYPOSITION). Returns the item's previous state, MF_CHECKED or MF_UNCHECKED, or 0xFFFF when

@@ -25,6 +25,10 @@ struct Message {
 // Message numbers the window system itself sends.
 inline constexpr std::uint16_t WM_CLOSE = 0x0010;
 inline constexpr std::uint16_t WM_COMMAND = 0x0111;  // WParam: command id; LParam 0 from a menu
+// A popup of the window's menu is about to open: LParam its handle (an HMENU), WParam its
+// position in the menu it belongs to. Handled at once, before the popup shows, so the handler
+// may change its items.
+inline constexpr std::uint16_t WM_INITMENUPOPUP = 0x0117;
 
 // What a control tells its window in a WM_COMMAND: WParam its id, LParam its notification code in
 // the high 16 bits and its id again in the low 16 (controls that notify have ids above 0). Only

@@ -187,6 +187,23 @@ bool IsWindow(HWND window) {
   return FindWindow(window) != nullptr;
 }
 
+bool SetWindowText(HWND window, const std::string& text) {
+  Window* found = FindWindow(window);
+  if (found == nullptr || found->Parts().widget.isNull()) {
+    return false;
+  }
+  found->Parts().widget->setWindowTitle(QString::fromStdString(text));
+  return true;
+}
+
+std::string GetWindowText(HWND window) {
+  Window* found = FindWindow(window);
+  if (found == nullptr || found->Parts().widget.isNull()) {
+    return {};
+  }
+  return found->Parts().widget->windowTitle().toStdString();
+}
+
 }  // namespace win
 
 #include "platform/win/qt_access.h"

@@ -82,4 +82,8 @@ std::int32_t SendMessage(HWND window, std::uint16_t number, std::uint16_t wParam
 
 bool IsWindow(HWND window);
 
+// The window's caption, in its title bar; false when there is no such window.
+bool SetWindowText(HWND window, const std::string& text);
+std::string GetWindowText(HWND window);
+
 }  // namespace win

@@ -39,6 +39,7 @@ TEST(VelvixCommandLine, InformationAndErrorsNeedNoDisplay) {
       {{"-v"}, "stdout", 0, std::string("velvix ") + VELVIX_VERSION},
       {{"--bogus"}, "stderr", 2, "velvix: Unknown option 'bogus'."},
       {{"--output"}, "stderr", 2, "velvix: Missing value after '--output'."},
+      {{"--preset"}, "stderr", 2, "velvix: Missing value after '--preset'."},
   };
   ScratchFolder home;
   for (const Case& c : cases) {
@@ -62,9 +63,9 @@ TEST(VelvixCommandLine, HelpNamesTheEnvironmentAndTheManualPage) {
       Inherited({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}));
   ASSERT_EQ(run.status, 0);
   for (const char* told :
-       {"\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH ", "\n  VELVIX_SOUNDFONT=PATH ",
-        "\n  VELVIX_SYNTH_AUDIO=DRIVER ", "file:PATH.wav", "\n  VELVIX_MIDI_API=alsa|jack ",
-        "man velvix", "tools/man"}) {
+       {"\n  --preset <name> ", "\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH ",
+        "\n  VELVIX_SOUNDFONT=PATH ", "\n  VELVIX_SYNTH_AUDIO=DRIVER ", "file:PATH.wav",
+        "\n  VELVIX_MIDI_API=alsa|jack ", "man velvix", "tools/man"}) {
     EXPECT_THAT(run.out, HasSubstr(told)) << run.out;
   }
   std::istringstream lines(run.out);

@@ -164,7 +164,8 @@ class GamepadInTheProgram : public VelvixOnJack {
   }
 };
 
-constexpr int kButtonG = 4 + 4;  // its row: after Z R U V and C to F
+constexpr int kButtonC = 4 + 2;         // its row: after Z R U V, A and B
+constexpr int kButtonG = kButtonC + 4;  // after C to F
 
 // A user who asks which button is which presses it, maps it, and plays it.
 TEST_F(GamepadInTheProgram, APressFindsTheButtonsRowAndItsNewMappingPlays) {
@@ -172,13 +173,13 @@ TEST_F(GamepadInTheProgram, APressFindsTheButtonsRowAndItsNewMappingPlays) {
   const int status = RunVelvix([&](RunningVelvix& velvix) {
     Play(velvix, *synth);
     ASSERT_TRUE(InDialog(velvix, "&More Controls...", [&](DialogDriver& d) {
-      ASSERT_EQ(List(d)->topLevelItemCount(), 22);
+      ASSERT_EQ(List(d)->topLevelItemCount(), 24);
       EXPECT_EQ(Row(d, kButtonG), "Button G | None");
       SetJoystick("32768 32768 0x40");  // button G, the seventh
       ASSERT_TRUE(Selected(d, kButtonG));
       // G let go and C pressed, in one line: C's row shows that the poll has seen G go up.
       SetJoystick("32768 32768 0x04");
-      ASSERT_TRUE(Selected(d, 4));
+      ASSERT_TRUE(Selected(d, kButtonC));
       QTreeWidgetItem* rowG = List(d)->topLevelItem(kButtonG);  // back to G, with the mouse
       QTest::mouseClick(List(d)->viewport(), Qt::LeftButton, {},
                         List(d)->visualItemRect(rowG).center());
@@ -226,14 +227,14 @@ TEST_F(GamepadInTheProgram, BeforeStartATouchStillFindsTheControl) {
     ASSERT_TRUE(InDialog(velvix, "&More Controls...", [&](DialogDriver& d) {
       // V wobbles at rest while button C is pressed; once C's row shows the line was read.
       SetJoystick("32768 32768 4 32768 32768 32768 32868");
-      ASSERT_TRUE(Selected(d, 4));
+      ASSERT_TRUE(Selected(d, kButtonC));
       // V's first move came before C's press, and a newer V that took its place waits behind
       // it: handled now, V is seen at rest before it is pulled, however late this thread runs.
       ProcessPendingEvents();
       SetJoystick("32768 32768 0 32768 32768 32768 65535");  // V pulled all the way
       EXPECT_TRUE(Selected(d, 3));
       SetJoystick("32768 32768 0 32768 32768 32768 65535 4");  // the hat down
-      EXPECT_TRUE(Selected(d, 4 + 14 + 2));
+      EXPECT_TRUE(Selected(d, kButtonC + 14 + 2));
     }));
     EXPECT_FALSE(velvix.Dlg().Capturing);
     EXPECT_TRUE(velvix.IsEnabled("St&art"));

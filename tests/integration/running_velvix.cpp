@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -85,6 +86,20 @@ bool RunningVelvix::Choose(const std::string& itemText) {
   action->trigger();
   ProcessPendingEvents();  // the command is posted to the window
   return true;
+}
+
+bool RunningVelvix::OpenMenu(const std::string& popupText) {
+  const win::HMENU bar = win::GetMenu(Window());
+  for (int position = 0; position < win::GetMenuItemCount(bar); ++position) {
+    auto* popup = qobject_cast<QMenu*>(win::MenuWidget(win::GetSubMenu(bar, position)));
+    if (popup != nullptr && win::GetMenuString(bar, position) == popupText) {
+      popup->popup(Widget()->mapToGlobal(QPoint(0, 0)));
+      ProcessPendingEvents();
+      popup->hide();
+      return true;
+    }
+  }
+  return false;
 }
 
 bool RunningVelvix::IsEnabled(const std::string& itemText) const {

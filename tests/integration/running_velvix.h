@@ -46,6 +46,9 @@ class RunningVelvix {
   // and lets the program handle the command (a dialog it opens runs and ends meanwhile). False
   // when there is no such item or it is grayed.
   [[nodiscard]] bool Choose(const std::string& itemText);
+  // Opens the bar's popup with that text and closes it again, as a look into it does: a popup
+  // filled as it opens ("P&resets") then holds its items. False when there is no such popup.
+  [[nodiscard]] bool OpenMenu(const std::string& popupText);
   bool IsEnabled(const std::string& itemText) const;
   bool IsChecked(const std::string& itemText) const;
   // The texts of the "&Out" popup's items, in order, the separator as "".

@@ -46,7 +46,7 @@ class DevicesWindow : public win::DialogWindow {
  public:
   explicit DevicesWindow(RecordingMmSystem& mm,
                          const win::DialogTemplate& resource = kDevicesTemplate)
-      : win::DialogWindow(resource), Outputs(State, mm, *this), Capture(State, mm, *this) {}
+      : win::DialogWindow(resource), Outputs(State, mm, *this), Capture(State, mm, mm, *this) {}
 
   ConverterState State;
   OutputSelection Outputs;

@@ -26,6 +26,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
 #include "platform/win/static_widget.h"
+#include "settings/preset_files.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
@@ -238,6 +239,46 @@ TEST_F(DialogCaptions, NoCaptionOfTheSynthDialogIsCutOff) {
     EXPECT_THAT(ClippedCaptions(*d.Dialog()), testing::IsEmpty()) << Dpi();
     SaveScreenshot(*d.Dialog(), "synth");
   }));
+}
+
+// A button's page of messages, reached from "&More Controls...", with further messages mapped.
+TEST_F(DialogCaptions, NoCaptionOfAButtonsPageIsCutOff) {
+  mm.JoyCaps.wNumButtons = 4;
+  dlg->Presses.Keys[0] = {.Toggle = true,
+                          .More = {ButtonMsg{kEventKeyPressure, 15, 127, 0, 127},
+                                   kDefaultExtraButton, ButtonMsg{kEventPitchBend, 0, 0, 0, 8191}}};
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    const auto page = DialogDriver::WhenUp([&](DialogDriver& p) {
+      EXPECT_THAT(ClippedCaptions(*p.Dialog()), testing::IsEmpty()) << Dpi();
+      SaveScreenshot(*p.Dialog(), "button_presses");
+      p.Dialog()->reject();
+    });
+    d.Click(kMoreControlsMessages);  // Button A, the first row
+  }));
+}
+
+// The presets' dialogs: a name, a question with a long name in it, the preset buttons.
+TEST_F(DialogCaptions, NoCaptionOfThePresetsDialogsIsCutOff) {
+  const ScratchFolder config;
+  const ScopedEnvVar configHome("XDG_CONFIG_HOME", config.Path().string());
+  const std::string name = "Strings and pads, soft";
+  ASSERT_EQ(PresetFiles().Save(name, MappingSet{}), std::nullopt);
+  dlg = std::make_unique<VelvixDlg>(mm, mm, mm, profile);
+  dlg->StartWithPreset(name);
+  ASSERT_TRUE(dlg->Create());
+  struct Case {
+    std::uint16_t command;
+    const char* screenshot;
+  };
+  for (const Case c :
+       {Case{kCommandPresetRename, "preset_name"}, Case{kCommandPresetDelete, "preset_ask"},
+        Case{kCommandPresetButtons, "preset_buttons"}}) {
+    EXPECT_TRUE(Run(c.command, [&](DialogDriver& d) {
+      EXPECT_THAT(ClippedCaptions(*d.Dialog()), testing::IsEmpty())
+          << c.screenshot << " at " << Dpi();
+      SaveScreenshot(*d.Dialog(), c.screenshot);
+    })) << c.screenshot;
+  }
 }
 
 // With two virtual joysticks connected, the first's stick moved and button A held, the second's

@@ -39,14 +39,16 @@ TEST(MappingSummary, SaysTheKindItsNumberAndTheChannel) {
   EXPECT_EQ(MappingSummary(ButtonMsg{0x80, 16, 200, 0, 0}), "Event 0x80 on channel 17");
 }
 
-// The names of the extra controls of a joystick with these many axes, buttons and hats.
-std::vector<std::string> NamesOf(std::uint16_t axes, std::uint16_t buttons, std::uint16_t hats) {
+// The names of the extra controls of a joystick with these many axes, buttons and hats, or of
+// the rows of More Controls.
+std::vector<std::string> NamesOf(std::uint16_t axes, std::uint16_t buttons, std::uint16_t hats,
+                                 bool rows = false) {
   JOYCAPS caps;
   caps.wNumAxes = axes;
   caps.wNumButtons = buttons;
   caps.wNumHats = hats;
   std::vector<std::string> names;
-  for (const ExtraControlId& control : ExtraControlsOf(caps)) {
+  for (const ExtraControlId& control : rows ? MoreControlsRowsOf(caps) : ExtraControlsOf(caps)) {
     names.push_back(ControlName(control));
   }
   return names;
@@ -63,6 +65,15 @@ TEST(ExtraControlsOf, OffersOnlyWhatTheJoystickHas) {
   EXPECT_EQ(gamepad[17], "Button P");
   // More than the program maps is offered no further.
   EXPECT_EQ(NamesOf(8, 32, 1), gamepad);
+}
+
+// A and B come between the extra axes and the extra buttons, for their further messages.
+TEST(MoreControlsRowsOf, PutsAAndBBeforeTheExtraButtons) {
+  EXPECT_THAT(NamesOf(2, 1, 0, true), ElementsAre("Button A"));
+  EXPECT_THAT(NamesOf(3, 3, 1, true), ElementsAre("Z Axis", "Button A", "Button B", "Button C",
+                                                  "Hat Up", "Hat Right", "Hat Down", "Hat Left"));
+  EXPECT_THAT(NamesOf(4, 0, 1, true),
+              ElementsAre("Z Axis", "R Axis", "Hat Up", "Hat Right", "Hat Down", "Hat Left"));
 }
 
 // One row: what a sequence of joystick messages shows touched at its last message.
@@ -100,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
         TouchRow{"ButtonD",
                  {Msg(MM_JOY1BUTTONDOWN, JOY_BUTTON4CHG | 0x000F, 0)},
                  ExtraControlId{Kind::Button, 1}},
-        TouchRow{"ButtonAIsNoExtraControl", {Msg(MM_JOY1BUTTONDOWN, JOY_BUTTON1CHG, 0)}, {}},
+        TouchRow{"ButtonA",
+                 {Msg(MM_JOY1BUTTONDOWN, JOY_BUTTON1CHG | JOY_BUTTON3CHG, 0)},
+                 ExtraControlId{Kind::MainButton, 0}},
+        TouchRow{"ButtonB",
+                 {Msg(MM_JOY1BUTTONDOWN, JOY_BUTTON2CHG | JOY_BUTTON1, 0)},
+                 ExtraControlId{Kind::MainButton, 1}},
         TouchRow{"AReleaseIsNoTouch", {Msg(MM_JOY1BUTTONUP, JOY_BUTTON3CHG, 0)}, {}},
         TouchRow{"ButtonE",
                  {Msg(MM_JOY1MOREBUTTONDOWN, 0x0001, 0x0001)},
@@ -205,13 +221,15 @@ TEST_F(MoreControls, ListsTheGamepadsExtraControlsWithTheirMappings) {
     EXPECT_TRUE(d.Dialog()->grab().save(VELVIX_SCREENSHOT_DIR "/more_controls.png"));
   }));
   EXPECT_EQ(caption, "More Controls");
-  ASSERT_EQ(rows.size(), 22u);
+  ASSERT_EQ(rows.size(), 24u);
   EXPECT_EQ(rows[0], "Z Axis | Controller 7 on channel 2");
   EXPECT_EQ(rows[1], "R Axis | None");
-  EXPECT_EQ(rows[4], "Button C | None");
-  EXPECT_EQ(rows[17], "Button P | None");
-  EXPECT_EQ(rows[18], "Hat Up | None");
-  EXPECT_EQ(rows[21], "Hat Left | Note 60 on channel 1");
+  EXPECT_EQ(rows[4], "Button A | Controller 64 on channel 1");
+  EXPECT_EQ(rows[5], "Button B | Controller 64 on channel 1");
+  EXPECT_EQ(rows[6], "Button C | None");
+  EXPECT_EQ(rows[19], "Button P | None");
+  EXPECT_EQ(rows[20], "Hat Up | None");
+  EXPECT_EQ(rows[23], "Hat Left | Note 60 on channel 1");
   EXPECT_EQ(selected, 0);
 }
 
@@ -230,7 +248,7 @@ TEST_F(MoreControls, CapturesAFreeJoystickWhileItIsOpen) {
     Joystick(mm.CaptureWindow(), MM_JOY1MOREBUTTONDOWN, JOY_HATDOWN, JOY_HATDOWN);
     selected = Selected(d);
   }));
-  EXPECT_EQ(selected, 20);  // Hat Down
+  EXPECT_EQ(selected, 22);  // Hat Down
   const auto calls = log.Entries();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0], "joyGetDevCaps(0)");
@@ -258,7 +276,7 @@ TEST_F(MoreControls, HearsTheMainWindowsCaptureAndTheConverterGoesOn) {
     Joystick(dlg->Handle(), MM_JOY1ZMOVE, 0, 60000);
     selected.push_back(Selected(d));
   }));
-  EXPECT_THAT(selected, ElementsAre(6, 6, 0));
+  EXPECT_THAT(selected, ElementsAre(8, 4, 0));
   EXPECT_THAT(log.Matching("joy"), ElementsAre("joyGetDevCaps(0)"));
   EXPECT_THAT(mm.Sent(), ElementsAre(0x007F50B0u, 0x007F40B0u));  // E's, then A's default
 }
@@ -276,7 +294,7 @@ TEST_F(MoreControls, EditsTheSelectedRowThroughTheButtonDialogAndKeepsItOnOk) {
       b.Click(1);
     });
     d.Click(kMoreControlsEdit);
-    row = Row(d, 5);
+    row = Row(d, 7);
     d.Click(win::IDC_OK);
   }));
   EXPECT_EQ(title, "Button D");
@@ -300,7 +318,7 @@ TEST_F(MoreControls, EnterAndADoubleClickEditToo) {
     }
     {
       const auto watch = DialogDriver::WhenUp(cancel);
-      QTreeWidgetItem* item = List(d)->topLevelItem(19);
+      QTreeWidgetItem* item = List(d)->topLevelItem(21);
       List(d)->scrollToItem(item);
       const QPoint at = List(d)->visualItemRect(item).center();
       QTest::mouseClick(List(d)->viewport(), Qt::LeftButton, {}, at);

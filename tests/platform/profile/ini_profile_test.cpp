@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -54,12 +55,16 @@ TEST_F(IniProfileFile, MissingFileGivesDefaultsAndStaysMissing) {
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
-TEST_F(IniProfileFile, ListsTheKeysOfTheSectionAsTheFileHoldsThem) {
+// The first of a key or a section counts, whatever the case of its name.
+TEST_F(IniProfileFile, ListsAndReadsTheKeysOfTheSectionAsTheFileHoldsThem) {
   WriteBytes(File(), kHandWrittenIni);
   profile::IniProfile ini(File());
 
   EXPECT_EQ(ini.GetProfileKeyNames("SONDRIK"), (std::vector<std::string>{"Resolution", "Xmsg"}));
   EXPECT_EQ(ini.GetProfileKeyNames("Last"), std::vector<std::string>{"Z"});
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "XMSG", 0), 0xB0);
+  EXPECT_EQ(ini.GetProfileInt("Sondrik", "Period", 7), 7);
+  EXPECT_EQ(ini.GetProfileString("last", "z", "-"), "1");
 }
 
 // A text key reads as the file holds it, trimmed, a path with blanks and an "=" too; a write not
@@ -303,9 +308,12 @@ TEST_F(IniProfileFile, LockHeldElsewhereIsWaitedForAFewSecondsThenTheSaveFailsAn
     ::_exit(3);
   }
   profile::IniProfile ini(file);
-  if (ini.WriteProfileString("Sondrik", "Period", "60") && ini.Commit()) {
+  if (!ini.LastFailure().empty() ||
+      (ini.WriteProfileString("Sondrik", "Period", "60") && ini.Commit())) {
     ::_exit(1);
   }
+  // What the line on standard error said, for a caller that shows it elsewhere.
+  std::fprintf(stderr, "last failure: %s\n", ini.LastFailure().c_str());
   ::_exit(ini.GetProfileInt("Sondrik", "Period", 0) == 50 ? 0 : 2);
 }
 
@@ -334,6 +342,8 @@ TEST_F(IniProfileFile, FailedSaveLeavesFileIntactAndIsReported) {
   EXPECT_EQ(ReadBytes(File()), before);
   EXPECT_NE(report.find(File().string()), std::string::npos) << report;
   EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+  const std::string line = report.substr(0, report.find('\n'));
+  EXPECT_NE(report.find("\nlast failure: " + line + "\n"), std::string::npos) << report;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Path()), {}), 2)
       << "only win.ini and its lock file";
 }

@@ -43,6 +43,17 @@ TEST(DialogWindow, IsMadeFromItsTemplateAndHiddenUntilShown) {
   EXPECT_EQ(widget->height(), units.Y(13) + bar->sizeHint().height());
 }
 
+TEST(DialogWindow, ItsCaptionCanBeChanged) {
+  TestWindow window;
+  EXPECT_FALSE(SetWindowText(window.Handle(), "Test window - Lead"));  // not made yet
+  ASSERT_TRUE(window.Create());
+  EXPECT_EQ(GetWindowText(window.Handle()), "Test window");
+  EXPECT_TRUE(SetWindowText(window.Handle(), "Test window - Lead"));
+  EXPECT_EQ(WindowWidget(window.Handle())->windowTitle(), "Test window - Lead");
+  EXPECT_EQ(GetWindowText(window.Handle()), "Test window - Lead");
+  EXPECT_EQ(GetWindowText(0), "");
+}
+
 TEST(DialogWindow, PlacesControlsInDialogUnits) {
   TestWindow window;
   ASSERT_TRUE(window.Create());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -97,6 +98,42 @@ TEST_F(MenuTest, ChoosingAnItemDoesNotChangeItsCheckMark) {
   // An unchecked item shows no check box at all.
   AppendMenu(GetSubMenu(menu, 0), MF_STRING, 202, "Other");
   EXPECT_FALSE(MenuItemAction(menu, 202)->isCheckable());
+}
+
+// A popup filled as it opens: its window hears of it first and what it appends is in the popup
+// that shows.
+TEST_F(MenuTest, APopupAboutToOpenTellsItsWindowFirst) {
+  const HMENU file = GetSubMenu(menu, 0);
+  window.OnPopupOpening = [&] { AppendMenu(file, MF_STRING, 205, "Fresh\tCtrl+1"); };
+  auto* popup = qobject_cast<QMenu*>(MenuWidget(file));
+  ASSERT_NE(popup, nullptr);
+  popup->popup(QPoint(0, 0));
+  ASSERT_EQ(window.PopupsOpening.size(), 1u);
+  EXPECT_EQ(window.PopupsOpening[0].LParam, file);
+  EXPECT_EQ(window.PopupsOpening[0].WParam, 0);  // the bar's first
+  ASSERT_EQ(popup->actions().size(), 3);
+  EXPECT_EQ(popup->actions().back()->text(), "Fresh\tCtrl+1");
+  popup->hide();
+}
+
+TEST_F(MenuTest, DeletesItemsByCommandOrPosition) {
+  const HMENU file = GetSubMenu(menu, 0);
+  AppendMenu(file, MF_STRING, 202, "Two");
+  AppendMenu(file, MF_STRING, 203, "Three");
+  EXPECT_TRUE(DeleteMenu(menu, 202, MF_BYCOMMAND));  // found in the popup from the bar
+  EXPECT_TRUE(DeleteMenu(file, 1, MF_BYPOSITION));   // the separator
+  EXPECT_FALSE(DeleteMenu(file, 202, MF_BYCOMMAND));
+  EXPECT_FALSE(DeleteMenu(file, 9, MF_BYPOSITION));
+  ASSERT_EQ(GetMenuItemCount(file), 2);
+  EXPECT_EQ(GetMenuString(file, 1), "Three");
+  EXPECT_EQ(MenuItemAction(menu, 202), nullptr);
+  EXPECT_EQ(qobject_cast<QMenu*>(MenuWidget(file))->actions().size(), 2);
+
+  EXPECT_TRUE(DeleteMenu(menu, 0, MF_BYPOSITION));  // the popup, with its items
+  EXPECT_EQ(GetMenuItemCount(menu), 2);
+  EXPECT_EQ(GetMenuItemCount(file), -1);
+  EXPECT_EQ(MenuItemAction(menu, 203), nullptr);
+  EXPECT_EQ(qobject_cast<QMenuBar*>(MenuWidget(menu))->actions().size(), 2);
 }
 
 TEST(Menu, GoesWithItsWindow) {

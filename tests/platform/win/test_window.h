@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,11 @@ class TestWindow : public win::DialogWindow {
     }
   }
 
-  std::vector<win::Message> Moves;      // message 0x3A0
-  std::vector<win::Message> Buttons;    // message 0x3B5
-  std::vector<std::uint16_t> Commands;  // commands 300 and 400
+  std::vector<win::Message> Moves;          // message 0x3A0
+  std::vector<win::Message> Buttons;        // message 0x3B5
+  std::vector<std::uint16_t> Commands;      // commands 300 and 400
+  std::vector<win::Message> PopupsOpening;  // WM_INITMENUPOPUP
+  std::function<void()> OnPopupOpening;
   int SetupRuns = 0;
   win::Static XText;
 
@@ -67,6 +70,7 @@ class TestWindow : public win::DialogWindow {
     static constexpr win::ResponseEntry<TestWindow> table[] = {
         win::EvMessage(0x3A0, &TestWindow::Move),
         win::EvMessage(0x3B5, &TestWindow::Button),
+        win::EvMessage(win::WM_INITMENUPOPUP, &TestWindow::PopupOpening),
         win::EvCommand(300, &TestWindow::Go),
         win::EvCommand(400, &TestWindow::Halt),
     };
@@ -77,6 +81,12 @@ class TestWindow : public win::DialogWindow {
     m.Result = 7;
   }
   void Button(win::Message& m) { Buttons.push_back(m); }
+  void PopupOpening(win::Message& m) {
+    PopupsOpening.push_back(m);
+    if (OnPopupOpening) {
+      OnPopupOpening();
+    }
+  }
   void Go(win::Message& m) {
     Commands.push_back(m.WParam);
     m.Result = 1;
