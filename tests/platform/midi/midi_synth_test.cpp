@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -183,6 +184,10 @@ constexpr PeakRow kPeaks[] = {
     {kTestSoundFont, -11.0},
 };
 
+void PrintTo(const PeakRow& row, std::ostream* out) {
+  *out << row.soundFont;
+}
+
 class FortissimoNote : public BuiltInSynth, public testing::WithParamInterface<PeakRow> {};
 
 TEST_P(FortissimoNote, PeaksAtTheSynthsLevel) {
@@ -192,8 +197,10 @@ TEST_P(FortissimoNote, PeaksAtTheSynthsLevel) {
   ScopedEnvVar soundFont("VELVIX_SOUNDFONT", GetParam().soundFont);
   const HMIDIOUT out = Open();
   ASSERT_NE(out, 0);
+  // From before the note: a synth behind the clock (under valgrind) renders its attack at once.
+  const std::size_t on = wav_.Frames();
   ASSERT_EQ(driver_.midiOutShortMsg(out, kFortissimoE4), MMSYSERR_NOERROR);
-  const std::size_t on = Render(1.0);
+  Render(1.0);
   const double peak = std::max(PeakDbfs(wav_.Span(on, 0, 1.0)), PeakDbfs(wav_.Span(on, 0, 1.0, 1)));
   EXPECT_NEAR(peak, GetParam().dbfs, 1.0) << GetParam().soundFont;
   EXPECT_EQ(driver_.midiOutClose(out), MMSYSERR_NOERROR);
