@@ -57,7 +57,8 @@ class CountingPoster final {
                 [this](HWND, std::uint16_t, std::uint16_t, std::uint32_t) {
                   ++moves_;
                   return true;
-                }};
+                },
+            .notify = nullptr};
   }
   long Moves() const { return moves_; }
 
@@ -317,7 +318,8 @@ class TimedPoster final {
   MessagePoster Poster() {
     return {.post = [](HWND, std::uint16_t, std::uint16_t, std::uint32_t) { return true; },
             .postReplacing = [this](HWND, std::uint16_t, std::uint16_t,
-                                    std::uint32_t lParam) { return Moved(lParam); }};
+                                    std::uint32_t lParam) { return Moved(lParam); },
+            .notify = nullptr};
   }
   bool Moved(std::uint32_t lParam) {
     {

@@ -63,7 +63,8 @@ class PresetFolder {
   PresetFolder() {
     setenv("XDG_CONFIG_HOME", scratch_.Path().c_str(), 1);
     for (int n = 0; n < kPresets; ++n) {
-      files_.Save("Preset " + std::to_string(100 + n), EveryKey(n));
+      files_.Save("Preset " + std::to_string(100 + n),
+                  {EveryKey(n), SilentMappingSet(), SilentMappingSet(), SilentMappingSet()});
     }
   }
   const PresetFiles& Files() const { return files_; }
@@ -136,9 +137,9 @@ BENCHMARK(BM_ListThePresets)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAPresetOfEveryKey(benchmark::State& state) {
   const PresetFolder folder;
-  MappingSet set;
+  JoystickSets sets;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(folder.Files().Load("Preset 105", set));
+    benchmark::DoNotOptimize(folder.Files().Load("Preset 105", sets));
   }
 }
 BENCHMARK(BM_LoadAPresetOfEveryKey)->Unit(benchmark::kMicrosecond);

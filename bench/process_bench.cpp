@@ -7,7 +7,10 @@
 //   with its window on the X display, started with --output (the benchmark's peer) and --start,
 //   as a session script starts it;
 // - Velvix shaped, at 10 ms: the same with Y shaped (a 14-bit Controller pair, a dead zone and a
-//   curve), to set beside the row of its period.
+//   curve), to set beside the row of its period;
+// - Velvix with four joysticks, at 10 ms: four virtual joysticks captured at once, joysticks 2
+//   to 4 mapped as joystick 1 on channels 2 to 4 and moved with it, line for line; joystick 1's
+//   messages measured as in the other rows, the CPU that of all four.
 //
 // Both read the virtual joystick's lines from a FIFO (VELVIX_VIRTUAL_JOYSTICK) and send to the
 // same JACK peer, and both are measured the same way (ProgramMeasure): onset latency of isolated
@@ -18,6 +21,7 @@
 //   velvix_bench_process --velvix PATH   measures that velvix binary (another build) instead
 //   velvix_bench_process --periods 1,50  at these polling periods only
 //   velvix_bench_process --shaped 10,50  shaped at these periods (0: none)
+//   velvix_bench_process --four 10,50    with four joysticks at these periods (0: none)
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -58,6 +62,7 @@ struct Options {
   std::string velvix = VELVIX_BINARY;
   std::vector<std::uint16_t> periods{1, 10, 50};
   std::vector<std::uint16_t> shaped{10};
+  std::vector<std::uint16_t> four{10};
 };
 
 // Y as a curved, dead-zoned 14-bit Controller (2 and 34), still reversed, with X as the
@@ -103,14 +108,26 @@ struct World {
             "VELVIX_MIDI_API=jack",
             "JACK_DEFAULT_SERVER=" + server.Name(),
             "JACK_NO_START_SERVER=1",
-            "VELVIX_VIRTUAL_JOYSTICK=" + stick.Path().string()};
+            "VELVIX_VIRTUAL_JOYSTICK=" + stick.Paths()};
   }
 
   // Sets the polling period in the settings both programs read, and Y's shape, and gives back
-  // their mappings.
-  ConverterState Settings(std::uint16_t period, bool shaped = false) const {
-    WriteBytes(config / "velvix" / "win.ini",
-               "[Sondrik]\nPeriod=" + std::to_string(period) + "\n" + (shaped ? kShapedY : ""));
+  // their mappings; with further joysticks, each mapped as joystick 1 on a channel of its own.
+  ConverterState Settings(std::uint16_t period, bool shaped = false,
+                          std::size_t further = 0) const {
+    std::string ini =
+        "[Sondrik]\nPeriod=" + std::to_string(period) + "\n" + (shaped ? kShapedY : "");
+    for (std::size_t joystick = 2; joystick < 2 + further; ++joystick) {
+      const std::string channel = std::to_string(joystick);
+      ini.append("[Sondrik Joystick ")
+          .append(channel)
+          .append("]\nXmsg=0xb0\nXChn=")
+          .append(channel)
+          .append("\nXData=1\nYmsg=0xe0\nYChn=")
+          .append(channel)
+          .append("\nYrev=1\n");
+    }
+    WriteBytes(config / "velvix" / "win.ini", ini);
     ConverterState state;
     profile::IniProfile profile;
     LoadSettings(state, profile);
@@ -162,13 +179,18 @@ Row MeasureFloor(World& world, std::size_t moves) {
   return row;
 }
 
+// The kind of row: Velvix as it is, shaped, or with four joysticks.
+enum class Kind { Plain, Shaped, Four };
+
 Row MeasureVelvix(World& world, const std::string& binary, std::uint16_t period, std::size_t moves,
-                  bool shaped = false) {
+                  Kind kind = Kind::Plain) {
+  constexpr const char* kNames[] = {"Velvix", "shaped", "four"};
   Row row;
-  row.program = shaped ? "shaped" : "Velvix";
+  row.program = kNames[static_cast<int>(kind)];
   row.period = period;
-  const ConverterState settings = world.Settings(period, shaped);
-  StickFifo stick(world.scratch / ("stick-" + std::to_string(period) + (shaped ? "-shaped" : "")));
+  const std::size_t further = kind == Kind::Four ? 3 : 0;
+  const ConverterState settings = world.Settings(period, kind == Kind::Shaped, further);
+  StickFifo stick(world.scratch / ("stick-" + std::to_string(period) + "-" + row.program), further);
   VelvixProcess velvix(binary, world.Environment(stick), world.peer->PortName());
   if (!velvix.Started(*world.graph)) {
     std::fprintf(stderr, "velvix_bench_process: %s\n%s\n", velvix.Problem().c_str(),
@@ -319,6 +341,8 @@ Options Parse(int argc, char** argv) {
       options.periods = Periods(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--shaped") == 0) {
       options.shaped = Periods(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--four") == 0) {
+      options.four = Periods(argv[i + 1]);
     }
   }
   return options;
@@ -338,7 +362,10 @@ int main(int argc, char** argv) {
     rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves));
   }
   for (const std::uint16_t period : options.shaped) {
-    rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves, true));
+    rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves, Kind::Shaped));
+  }
+  for (const std::uint16_t period : options.four) {
+    rows.push_back(MeasureVelvix(world, options.velvix, period, options.moves, Kind::Four));
   }
   PrintTable(world, options, rows);
   PrintThreads(rows, "Idle, by thread: CPU (ms/s) / wake-ups (voluntary context switches a second)",

@@ -66,6 +66,16 @@ ProgramMeasure::ProgramMeasure(pid_t pid, StickFifo& stick, JackMidiReceiver& pe
                                const Axis& y)
     : pid_(pid), stick_(stick), peer_(peer), x_(x), y_(y) {}
 
+// Messages of the other joysticks, on channels of their own, move along beside the ones measured.
+std::size_t ProgramMeasure::OwnEvents() const {
+  const auto own = [this](const JackMidiReceiver::Event& event) {
+    const unsigned channel = event.bytes.empty() ? 16u : event.bytes[0] & 0x0Fu;
+    return channel == (x_.mapping.Channel & 0x0Fu) || channel == (y_.mapping.Channel & 0x0Fu);
+  };
+  const std::vector<JackMidiReceiver::Event> events = peer_.Events();
+  return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), own));
+}
+
 AxisSend ProgramMeasure::YSend(std::uint64_t step) const {
   return ShapeMove(RampPosition(step).y, y_.mapping, y_.shape).Slots[0];
 }
@@ -159,7 +169,7 @@ void ProgramMeasure::Onset(std::size_t moves, std::chrono::milliseconds period,
     const std::vector<Bytes> expected = MoveBytes(step_);
     const auto x = WaitForBytes(peer_, expected.front(), kMessageWait);
     const auto y = x ? WaitForBytes(peer_, expected.back(), kMessageWait) : std::nullopt;
-    const std::size_t received = peer_.Events().size();
+    const std::size_t received = OwnEvents();
     peer_.Clear();
     if (!y || received != expected.size()) {
       ++figures.missed;

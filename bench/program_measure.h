@@ -58,6 +58,9 @@ struct ProgramFigures {
 //   period must make the others wait.
 // - Continuous: a line every 2 ms; for each line, the time until the peer gets a message that
 //   carries that position or a newer one.
+//
+// Only the messages on X's and Y's channels count in the onset: other joysticks of the program
+// may send on channels of their own meanwhile.
 class ProgramMeasure {
  public:
   struct Axis {
@@ -80,6 +83,8 @@ class ProgramMeasure {
   // What a step sends: X's messages, then Y's, in sending order.
   std::vector<Bytes> MoveBytes(std::uint64_t step) const;
   AxisSend YSend(std::uint64_t step) const;
+  // The messages received since the last clear on the channels of X and Y.
+  std::size_t OwnEvents() const;
   double CpuMs() const;
   // Each thread's CPU so far (ms) and wake-ups, by name.
   std::map<std::string, ThreadIdle> ThreadTotals() const;

@@ -13,7 +13,8 @@ MessagePoster WatchedPoster::Poster() {
           [this](HWND window, std::uint16_t message, std::uint16_t wParam, std::uint32_t lParam) {
             Watch(message, lParam);
             return win::PostReplacing(window, message, wParam, lParam);
-          }};
+          },
+      .notify = win::PostMessage};
 }
 
 // On the driver thread, before the window can see the move: only a lock and a notification,

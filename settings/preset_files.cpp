@@ -115,7 +115,7 @@ std::vector<std::string> PresetFiles::Names() const {
   return names;
 }
 
-PresetFailure PresetFiles::Load(const std::string& name, MappingSet& set) const {
+PresetFailure PresetFiles::Load(const std::string& name, JoystickSets& sets) const {
   if (PresetNameProblem(name)) {
     return "There is no preset " + Quoted(name) + ".";
   }
@@ -128,18 +128,18 @@ PresetFailure PresetFiles::Load(const std::string& name, MappingSet& set) const 
     return Failed("read", path, std::error_code(error, std::generic_category()));
   }
   profile::IniProfile ini(path);
-  MappingSet loaded;
-  LoadMappingSet(loaded, ini, "presets/" + path.filename().string());
-  set = loaded;
+  JoystickSets loaded;
+  LoadJoystickSets(loaded, ini, "presets/" + path.filename().string());
+  sets = loaded;
   return std::nullopt;
 }
 
-PresetFailure PresetFiles::Save(const std::string& name, const MappingSet& set) const {
+PresetFailure PresetFiles::Save(const std::string& name, const JoystickSets& sets) const {
   if (std::optional<std::string> problem = PresetNameProblem(name)) {
     return problem;
   }
   profile::IniProfile ini(PathOf(name));
-  SaveMappingSet(set, ini);
+  SaveJoystickSets(sets, ini);
   if (!ini.Commit()) {
     return ini.LastFailure();
   }

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/mapping_set.h"
+#include "core/several_joysticks.h"
 
-// The presets: named mapping sets, each a file NAME.ini of a folder with the set's keys in its
-// section "Sondrik", as win.ini holds them (LoadMappingSet, SaveMappingSet). The folder is read
+// The presets: named mapping sets of the four joysticks, each a file NAME.ini of a folder with
+// joystick 1's keys in its section "Sondrik" and those of joysticks 2 to 4 in "Sondrik Joystick
+// 2" to "Sondrik Joystick 4", as win.ini holds them (LoadJoystickSets, SaveJoystickSets): a
+// joystick whose section the file lacks sends nothing under the preset. The folder is read
 // each time it is asked, so a preset copied in from elsewhere is there at the next look.
 
 // Why name cannot be a preset's name, in a sentence for the user, or nullopt when it can: a name
@@ -35,11 +37,11 @@ class PresetFiles {
   // a save's temporary file, a folder) are none; no folder, no presets.
   std::vector<std::string> Names() const;
 
-  // Reads the preset into set, every field of it; set is untouched when it fails.
-  PresetFailure Load(const std::string& name, MappingSet& set) const;
-  // Writes set as the preset name, a new file or in place of the old one, all or nothing (the
+  // Reads the preset into sets, every field of them; sets are untouched when it fails.
+  PresetFailure Load(const std::string& name, JoystickSets& sets) const;
+  // Writes sets as the preset name, a new file or in place of the old one, all or nothing (the
   // profile's atomic save, under the lock NAME.ini.lock beside it).
-  PresetFailure Save(const std::string& name, const MappingSet& set) const;
+  PresetFailure Save(const std::string& name, const JoystickSets& sets) const;
   // Gives the preset from the name to; fails when to is taken.
   PresetFailure Rename(const std::string& from, const std::string& to) const;
   PresetFailure Delete(const std::string& name) const;

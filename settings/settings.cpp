@@ -9,9 +9,11 @@
 #include <string>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/mapping_set.h"
+#include "core/several_joysticks.h"
 #include "platform/profile/ini_text.h"
 
 namespace {
@@ -173,12 +175,16 @@ void ReportOutOfRange(std::string_view file, const std::string& name, Form form,
 // only when the section holds them, and written when it does.
 class KeysHeld {
  public:
-  explicit KeysHeld(profile::Profile& profile) {
-    for (const std::string& name : profile.GetProfileKeyNames(kSection)) {
+  explicit KeysHeld(profile::Profile& profile, std::string section = kSection)
+      : section_(std::move(section)) {
+    for (const std::string& name : profile.GetProfileKeyNames(section_)) {
       names_.insert(Lower(name));
     }
   }
   bool Has(const std::string& name) const { return names_.count(Lower(name)) != 0; }
+  bool Any() const { return !names_.empty(); }
+  // The section the keys are read from and written to.
+  const std::string& Section() const { return section_; }
 
  private:
   // Names match without regard to case (profile::SameName).
@@ -188,6 +194,7 @@ class KeysHeld {
     }
     return name;
   }
+  std::string section_;
   std::unordered_set<std::string> names_;
 };
 
@@ -215,11 +222,13 @@ const auto& KeysOf(const ButtonMsg&) {
 }
 
 // Where the keys are read from: the profile, the keys its section holds and the file's name
-// for the reports.
+// for the reports; and what a missing key of X, Y, A and B gives, when not the twenty keys' own
+// defaults.
 struct Source {
   profile::Profile& profile;
   const KeysHeld& held;
   std::string_view file;
+  const MappingSet* defaults = nullptr;
 };
 
 // A mapping's keys, named prefix + each suffix, are read only when the profile holds them, so a
@@ -232,7 +241,7 @@ void LoadMapping(const Source& from, const std::string& prefix, Mapping& mapping
     const std::string name = prefix + key.name;
     std::uint16_t value = Saved(key.form, key.get(defaults));
     if (from.held.Has(name)) {
-      value = from.profile.GetProfileInt(kSection, name, value);
+      value = from.profile.GetProfileInt(from.held.Section(), name, value);
       ReportOutOfRange(from.file, name, key.form, value);
     }
     key.set(mapping, Loaded(key.form, value));
@@ -247,7 +256,7 @@ void SaveMapping(profile::Profile& profile, const KeysHeld& held, const std::str
   for (const auto& key : KeysOf(mapping)) {
     const std::string name = prefix + key.name;
     if (!(mapping == defaults) || held.Has(name)) {
-      profile.WriteProfileString(kSection, name, Text(key.form, key.get(mapping)));
+      profile.WriteProfileString(held.Section(), name, Text(key.form, key.get(mapping)));
     }
   }
 }
@@ -312,10 +321,10 @@ void LoadShapes(MappingSet& set, const Source& from) {
     for (const ShapeKey& key : kShapeKeys) {
       const std::string name = kShapedAxisLetters[axis] + std::string(key.suffix);
       const std::uint16_t fallback = key.get(AxisShape{});
-      key.set(set.Shapes[axis],
-              from.held.Has(name)
-                  ? Loaded(key.form, from.profile.GetProfileInt(kSection, name, fallback))
-                  : fallback);
+      key.set(set.Shapes[axis], from.held.Has(name)
+                                    ? Loaded(key.form, from.profile.GetProfileInt(
+                                                           from.held.Section(), name, fallback))
+                                    : fallback);
     }
   }
 }
@@ -328,7 +337,7 @@ void SaveShapes(const MappingSet& set, profile::Profile& profile, const KeysHeld
     for (const ShapeKey& key : kShapeKeys) {
       const std::string name = kShapedAxisLetters[axis] + std::string(key.suffix);
       if (key.get(shape) != key.get(AxisShape{}) || held.Has(name)) {
-        profile.WriteProfileString(kSection, name, Text(key.form, key.get(shape)));
+        profile.WriteProfileString(held.Section(), name, Text(key.form, key.get(shape)));
       }
     }
   }
@@ -345,7 +354,8 @@ void LoadButtonKeys(MappingSet& set, const Source& from) {
     const std::string prefix = ButtonKeyName(button);
     ButtonKeys& keys = set.Keys[button] = ButtonKeys{};
     if (const std::string name = prefix + kToggleSuffix; from.held.Has(name)) {
-      keys.Toggle = Loaded(Form::Flag, from.profile.GetProfileInt(kSection, name, 0)) != 0;
+      keys.Toggle =
+          Loaded(Form::Flag, from.profile.GetProfileInt(from.held.Section(), name, 0)) != 0;
     }
     for (std::size_t more = 0; more < kMoreMessageCount; ++more) {
       LoadMapping(from, prefix + std::to_string(more + 2), keys.More[more], kDefaultExtraButton);
@@ -358,7 +368,7 @@ void SaveButtonKeys(const MappingSet& set, profile::Profile& profile, const Keys
     const std::string prefix = ButtonKeyName(button);
     const ButtonKeys& keys = set.Keys[button];
     if (const std::string name = prefix + kToggleSuffix; keys.Toggle || held.Has(name)) {
-      profile.WriteProfileString(kSection, name, Text(Form::Flag, keys.Toggle ? 1 : 0));
+      profile.WriteProfileString(held.Section(), name, Text(Form::Flag, keys.Toggle ? 1 : 0));
     }
     for (std::size_t more = 0; more < kMoreMessageCount; ++more) {
       SaveMapping(profile, held, prefix + std::to_string(more + 2), keys.More[more],
@@ -369,13 +379,25 @@ void SaveButtonKeys(const MappingSet& set, profile::Profile& profile, const Keys
 
 void LoadMappingSetFrom(MappingSet& set, const Source& from) {
   for (const SettingKey<M>& key : kMappingKeys) {
-    const std::uint16_t value = from.profile.GetProfileInt(kSection, key.name, key.defaultValue);
+    const int fallback =
+        from.defaults != nullptr ? Saved(key.form, key.get(*from.defaults)) : key.defaultValue;
+    const std::uint16_t value = from.profile.GetProfileInt(from.held.Section(), key.name, fallback);
     ReportOutOfRange(from.file, key.name, key.form, value);
     key.set(set, Loaded(key.form, value));
   }
   LoadExtraControls(set, from);
   LoadShapes(set, from);
   LoadButtonKeys(set, from);
+}
+
+// The eighteen keys of X, Y, A and B, changed or not, then the others by their rules.
+void SaveMappingSetTo(const MappingSet& set, profile::Profile& profile, const KeysHeld& held) {
+  for (const SettingKey<M>& key : kMappingKeys) {
+    profile.WriteProfileString(held.Section(), key.name, Text(key.form, key.get(set)));
+  }
+  SaveExtraControls(set, profile, held);
+  SaveShapes(set, profile, held);
+  SaveButtonKeys(set, profile, held);
 }
 
 // The sound's keys, in the order they are read and written.
@@ -436,13 +458,65 @@ void LoadMappingSet(MappingSet& set, profile::Profile& profile, std::string_view
 }
 
 void SaveMappingSet(const MappingSet& set, profile::Profile& profile) {
-  const KeysHeld held(profile);
-  for (const SettingKey<M>& key : kMappingKeys) {
-    profile.WriteProfileString(kSection, key.name, Text(key.form, key.get(set)));
+  SaveMappingSetTo(set, profile, KeysHeld(profile));
+}
+
+std::string JoystickSection(std::size_t joystick) {
+  return joystick <= 1 ? kSection : std::string(kSection) + " Joystick " + std::to_string(joystick);
+}
+
+void LoadJoystickMappingSet(MappingSet& set, profile::Profile& profile, std::size_t joystick,
+                            std::string_view file) {
+  if (joystick <= 1) {
+    LoadMappingSet(set, profile, file);
+    return;
   }
-  SaveExtraControls(set, profile, held);
-  SaveShapes(set, profile, held);
-  SaveButtonKeys(set, profile, held);
+  const MappingSet silent = SilentMappingSet();
+  const KeysHeld held(profile, JoystickSection(joystick));
+  if (!held.Any()) {
+    set = silent;  // not a key read for a joystick never mapped
+    return;
+  }
+  LoadMappingSetFrom(set, {profile, held, file, &silent});
+}
+
+void SaveJoystickMappingSet(const MappingSet& set, profile::Profile& profile,
+                            std::size_t joystick) {
+  if (joystick <= 1) {
+    SaveMappingSet(set, profile);
+    return;
+  }
+  const KeysHeld held(profile, JoystickSection(joystick));
+  if (set != SilentMappingSet() || held.Any()) {
+    SaveMappingSetTo(set, profile, held);
+  }
+}
+
+void LoadFurtherSettings(FurtherJoysticks& further, profile::Profile& profile) {
+  for (std::size_t joystick = 2; joystick <= 1 + further.size(); ++joystick) {
+    ConverterState& state = further[joystick - 2];
+    MappingSet set = MappingSetOf(state);
+    LoadJoystickMappingSet(set, profile, joystick, kWinIni);
+    PutMappingSet(state, set);
+  }
+}
+
+void SaveFurtherSettings(const FurtherJoysticks& further, profile::Profile& profile) {
+  for (std::size_t joystick = 2; joystick <= 1 + further.size(); ++joystick) {
+    SaveJoystickMappingSet(MappingSetOf(further[joystick - 2]), profile, joystick);
+  }
+}
+
+void LoadJoystickSets(JoystickSets& sets, profile::Profile& profile, std::string_view file) {
+  for (std::size_t joystick = 1; joystick <= sets.size(); ++joystick) {
+    LoadJoystickMappingSet(sets[joystick - 1], profile, joystick, file);
+  }
+}
+
+void SaveJoystickSets(const JoystickSets& sets, profile::Profile& profile) {
+  for (std::size_t joystick = 1; joystick <= sets.size(); ++joystick) {
+    SaveJoystickMappingSet(sets[joystick - 1], profile, joystick);
+  }
 }
 
 SynthSound LoadSynthSound(profile::Profile& profile) {

@@ -6,6 +6,7 @@
 #include "core/button_presses.h"
 #include "core/converter_state.h"
 #include "core/mapping_set.h"
+#include "core/several_joysticks.h"
 #include "platform/mm/synth_system.h"
 #include "platform/profile/profile.h"
 
@@ -36,6 +37,25 @@ void SaveSettings(const ConverterState& state, profile::Profile& profile);
 // lines said on standard error ("win.ini", "presets/Lead.ini").
 void LoadMappingSet(MappingSet& set, profile::Profile& profile, std::string_view file);
 void SaveMappingSet(const MappingSet& set, profile::Profile& profile);
+
+// Joysticks 2 to 4 keep their mapping sets as joystick 1 does, each in a section of its own,
+// JoystickSection: "Sondrik Joystick 2" to "Sondrik Joystick 4", with the same keys. A key the
+// section lacks gives the silent set's field (SilentMappingSet), X, Y, A and B too, so a profile
+// without the section gives a joystick that sends nothing. A section is written, all its keys as
+// SaveMappingSet writes them, only once the joystick's set differs from the silent one or the
+// section holds keys already: the profile of a user of one joystick keeps exactly its keys.
+// Joystick 1 (and 0) is the section "Sondrik", read and written by LoadMappingSet and
+// SaveMappingSet.
+std::string JoystickSection(std::size_t joystick);
+void LoadJoystickMappingSet(MappingSet& set, profile::Profile& profile, std::size_t joystick,
+                            std::string_view file);
+void SaveJoystickMappingSet(const MappingSet& set, profile::Profile& profile, std::size_t joystick);
+// Joysticks 2 to 4's sets in win.ini, beside joystick 1's (LoadSettings, SaveSettings).
+void LoadFurtherSettings(FurtherJoysticks& further, profile::Profile& profile);
+void SaveFurtherSettings(const FurtherJoysticks& further, profile::Profile& profile);
+// The sets of all four joysticks, sets[0] joystick 1's: what a preset file holds.
+void LoadJoystickSets(JoystickSets& sets, profile::Profile& profile, std::string_view file);
+void SaveJoystickSets(const JoystickSets& sets, profile::Profile& profile);
 
 // The built-in synth's sound, in the same section: "SynthFont" (the SoundFont's path, empty for
 // Debian's default), "SynthGain" (dB), "SynthReverb" and "SynthChorus" (1 on, any other value

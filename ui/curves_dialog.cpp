@@ -1,8 +1,10 @@
 #include "ui/curves_dialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "ui/joystick_chooser.h"
 #include "ui/range_check.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
@@ -27,14 +29,10 @@ std::string AxisName(std::size_t axis) {
   return std::string(1, kShapedAxisLetters[axis]) + " Axis";
 }
 
-CurvesDialog::CurvesDialog(win::Window* owner, std::vector<std::size_t> axes,
-                           const std::array<MoveMsg, kShapedAxisCount>& mappings,
-                           std::array<AxisShape, kShapedAxisCount>& shapes,
-                           DialogCapture::Settings capture, std::optional<std::uint32_t> lastMove)
+CurvesDialog::CurvesDialog(win::Window* owner, std::vector<JoystickAxes>& joysticks,
+                           DialogCapture::Settings capture)
     : win::Dialog(owner, CurvesTemplate()),
-      axes_(std::move(axes)),
-      mappings_(mappings),
-      shapes_(shapes),
+      joysticks_(joysticks),
       capture_(capture),
       list_(this, kCurvesList),
       low_(this, kCurvesLow, kRangeTextLimit),
@@ -47,10 +45,15 @@ CurvesDialog::CurvesDialog(win::Window* owner, std::vector<std::size_t> axes,
           {{this, kCurvesFirstMode}, {this, kCurvesFirstMode + 1}, {this, kCurvesFirstMode + 2}}},
       data2_(this, kCurvesData2, kNumberTextLimit),
       fine_(this, kCurvesFine),
-      picture_(this, kCurvesPicture) {
+      picture_(this, kCurvesPicture),
+      label_(this, kCurvesLabel),
+      chooser_(this, kCurvesJoystick) {
   Respond(*this, Responses());
-  if (lastMove) {
-    touch_.Seen(MM_JOY1MOVE, *lastMove);
+  Respond(*this, MoveResponses());
+  for (const JoystickAxes& joystick : joysticks_) {
+    if (joystick.lastMove) {
+      touches_[joystick.joyId].Seen(MM_JOY1MOVE, *joystick.lastMove);
+    }
   }
   Check(dead_, 0, kMostZonePositions);
   Check(edge_, 0, kMostZonePositions);
@@ -74,13 +77,25 @@ win::ResponseTable<CurvesDialog> CurvesDialog::Responses() {
       EvCommand(kCurvesFirstMode + 1, &CurvesDialog::ModeChosen),
       EvCommand(kCurvesFirstMode + 2, &CurvesDialog::ModeChosen),
       EvCommand(kCurvesFine, &CurvesDialog::FineClicked),
-      // The axes' moves, when the dialog captures for itself.
-      EvMessage(MM_JOY1MOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1ZMOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1RMOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1UMOVE, &CurvesDialog::EvJoystick),
-      EvMessage(MM_JOY1VMOVE, &CurvesDialog::EvJoystick),
+      EvCommand(kCurvesJoystick, &CurvesDialog::JoystickChosen),
   };
+  return table;
+}
+
+// Every joystick's axes' moves, when the dialog captures for itself.
+win::ResponseTable<CurvesDialog> CurvesDialog::MoveResponses() {
+  constexpr std::uint16_t kMoves[] = {MM_JOY1MOVE, MM_JOY1ZMOVE, MM_JOY1RMOVE, MM_JOY1UMOVE,
+                                      MM_JOY1VMOVE};
+  static constexpr auto table = [&] {
+    std::array<win::ResponseEntry<CurvesDialog>, std::size(kMoves) * JOY_MAXJOYSTICKS> entries{};
+    std::size_t entry = 0;
+    for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+      for (const std::uint16_t message : kMoves) {
+        entries[entry++] = win::EvMessage(JoyMessage(joyId, message), &CurvesDialog::EvJoystick);
+      }
+    }
+    return entries;
+  }();
   return table;
 }
 
@@ -93,31 +108,71 @@ int CurvesDialog::Run() {
 void CurvesDialog::SetupWindow() {
   win::Dialog::SetupWindow();
   curveSlider_.SetRange(-kCurveLimit, kCurveLimit);
-  for (const std::size_t axis : axes_) {
-    list_.AddString(AxisName(axis) + "\t" + ShapeSummary(mappings_[axis], shapes_[axis]));
+  std::vector<std::string> names;
+  for (const JoystickAxes& joystick : joysticks_) {
+    names.push_back(joystick.name);
   }
-  if (!axes_.empty()) {
-    list_.SetSelIndex(0);
-    ShowAxis(0);
-  }
+  SetUpJoystickChooser(chooser_, label_, names);
+  ShowJoystick(0);
   capture_.Start(Handle());
 }
 
+void CurvesDialog::ShowJoystick(std::size_t place) {
+  place_ = place;
+  list_.ClearList();
+  const JoystickAxes& joystick = joysticks_[place];
+  for (const std::size_t axis : joystick.axes) {
+    list_.AddString(AxisName(axis) + "\t" +
+                    ShapeSummary(joystick.mappings[axis], joystick.shapes[axis]));
+  }
+  row_ = 0;
+  if (!joystick.axes.empty()) {
+    list_.SetSelIndex(0);
+    ShowAxis(0);
+  }
+}
+
 void CurvesDialog::Seen(const win::Message& message) {
-  if (axes_.empty()) {
+  const std::optional<JoyMessageParts> parts = SplitJoyMessage(message.Number);
+  if (!parts || joysticks_.empty()) {
     return;
   }
-  const auto before = touch_.Position(Axis());
-  const std::optional<std::size_t> touched = touch_.Seen(message.Number, message.LParam);
-  for (std::size_t row = 0; touched && row < axes_.size(); ++row) {
-    if (axes_[row] == *touched && row != row_ && FieldsValid()) {
-      list_.SetSelIndex(static_cast<int>(row));
-      ShowAxis(row);
-      return;
+  AxisTouch& touch = touches_[parts->joyId];
+  const bool shownJoystick = joysticks_[place_].joyId == parts->joyId;
+  const auto before = shownJoystick && !Axes().empty() ? touch.Position(Axis()) : std::nullopt;
+  const std::optional<std::size_t> touched = touch.Seen(parts->joy1Message, message.LParam);
+  for (std::size_t place = 0; touched && place < joysticks_.size(); ++place) {
+    const std::vector<std::size_t>& axes = joysticks_[place].axes;
+    const auto row = std::find(axes.begin(), axes.end(), *touched);
+    const auto at = static_cast<std::size_t>(row - axes.begin());
+    if (joysticks_[place].joyId != parts->joyId || row == axes.end() ||
+        (place == place_ && at == row_) || !FieldsValid()) {
+      continue;
     }
+    if (place != place_) {
+      chooser_.SetSelIndex(static_cast<int>(place));
+      ShowJoystick(place);
+    }
+    list_.SetSelIndex(static_cast<int>(at));
+    ShowAxis(at);
+    return;
   }
-  if (touch_.Position(Axis()) != before) {
+  if (shownJoystick && !Axes().empty() && touch.Position(Axis()) != before) {
     ShowMarker();
+  }
+}
+
+// Another joystick chosen while a field does not pass its check goes back to the one edited, as
+// another row does.
+void CurvesDialog::JoystickChosen(win::Message& message) {
+  const int place = chooser_.GetSelIndex();
+  if (win::NotificationCode(message.LParam) != win::CBN_SELCHANGE || place < 0) {
+    return;
+  }
+  if (!FieldsValid()) {
+    chooser_.SetSelIndex(static_cast<int>(place_));
+  } else if (static_cast<std::size_t>(place) != place_) {
+    ShowJoystick(static_cast<std::size_t>(place));
   }
 }
 
@@ -128,7 +183,7 @@ void CurvesDialog::EvJoystick(win::Message& message) {
 // A row chosen while a field does not pass its check goes back to the axis being edited: its
 // field has reported already, as the focus left it.
 void CurvesDialog::ListNotified(win::Message& message) {
-  if (win::NotificationCode(message.LParam) != win::LBN_SELCHANGE || axes_.empty()) {
+  if (win::NotificationCode(message.LParam) != win::LBN_SELCHANGE || Axes().empty()) {
     return;
   }
   const int row = list_.GetSelIndex();
@@ -236,7 +291,7 @@ void CurvesDialog::ShowChanges() {
 }
 
 void CurvesDialog::ShowMarker() {
-  const std::optional<std::uint16_t> position = touch_.Position(Axis());
+  const std::optional<std::uint16_t> position = Touch().Position(Axis());
   shown_.Marker =
       position ? std::optional(ShapeMarker(*position, Mapping(), Shape())) : std::nullopt;
   picture_.SetPlot(shown_);

@@ -4,14 +4,18 @@ void DialogCapture::Start(win::HWND window) {
   if (settings_.joystick == nullptr) {
     return;
   }
-  captured_ = settings_.joystick->joySetCapture(window, JOYSTICKID1, settings_.period, false) ==
-              MMSYSERR_NOERROR;
-  settings_.joystick->joySetThreshold(JOYSTICKID1, settings_.threshold);
+  for (const std::uint16_t joyId : settings_.joyIds) {
+    if (settings_.joystick->joySetCapture(window, joyId, settings_.period, false) ==
+        MMSYSERR_NOERROR) {
+      captured_.push_back(joyId);
+    }
+    settings_.joystick->joySetThreshold(joyId, settings_.threshold);
+  }
 }
 
 void DialogCapture::End() {
-  if (captured_) {
-    settings_.joystick->joyReleaseCapture(JOYSTICKID1);
-    captured_ = false;
+  for (const std::uint16_t joyId : captured_) {
+    settings_.joystick->joyReleaseCapture(joyId);
   }
+  captured_.clear();
 }

@@ -1,14 +1,16 @@
 #include "ui/joystick_capture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/joystick_events.h"
+#include "core/several_joysticks.h"
 #include "platform/win/menu.h"
 #include "ui/resource_ids.h"
 
-JoystickCapture::JoystickCapture(ConverterState& state, JoystickSystem& joystick,
-                                 MidiOutSystem& midi, win::Window& window)
-    : state_(state), joystick_(joystick), midi_(midi), window_(window) {}
+JoystickCapture::JoystickCapture(ConverterState& state, FurtherJoysticks& further,
+                                 JoystickSystem& joystick, MidiOutSystem& midi, win::Window& window)
+    : state_(state), further_(further), joystick_(joystick), midi_(midi), window_(window) {}
 
 win::ResponseTable<JoystickCapture> JoystickCapture::Responses() {
   static constexpr win::ResponseEntry<JoystickCapture> table[] = {
@@ -33,6 +35,7 @@ void JoystickCapture::StartCapture(win::Message& message) {
       ReportRefusedPeriod();
     }
   }
+  CaptureFurther();
   if (state_.Capturing) {
     ShowCaptured(true);
   }
@@ -40,10 +43,16 @@ void JoystickCapture::StartCapture(win::Message& message) {
 }
 
 void JoystickCapture::StopCapture(win::Message& message) {
+  const bool captured =
+      state_.Capturing ||
+      std::find(furtherCaptured_.begin(), furtherCaptured_.end(), true) != furtherCaptured_.end();
   if (state_.Capturing) {
     joystick_.joyReleaseCapture(JOYSTICKID1);
-    OnCaptureEnded(state_, midi_);
     ShowCaptured(false);
+  }
+  ReleaseFurther();
+  if (captured) {
+    OnEveryCaptureEnded(state_, further_, midi_);
   }
   state_.Capturing = false;
   message.Result = 1;
@@ -52,6 +61,30 @@ void JoystickCapture::StopCapture(win::Message& message) {
 void JoystickCapture::ReleaseAtDestruction() {
   if (state_.Capturing) {
     joystick_.joyReleaseCapture(JOYSTICKID1);
+  }
+  ReleaseFurther();
+}
+
+// Each on its own schedule, with joystick 1's period and threshold; one that fails is left, and
+// the others go on.
+void JoystickCapture::CaptureFurther() {
+  for (std::size_t n = 0; n < kFurtherJoystickCount; ++n) {
+    if (furtherCaptured_[n]) {
+      continue;
+    }
+    const auto joyId = static_cast<std::uint16_t>(JOYSTICKID2 + n);
+    furtherCaptured_[n] =
+        joystick_.joySetCapture(window_.Handle(), joyId, state_.Period, true) == MMSYSERR_NOERROR;
+    joystick_.joySetThreshold(joyId, state_.Threshold);
+  }
+}
+
+void JoystickCapture::ReleaseFurther() {
+  for (std::size_t n = 0; n < kFurtherJoystickCount; ++n) {
+    if (furtherCaptured_[n]) {
+      joystick_.joyReleaseCapture(static_cast<std::uint16_t>(JOYSTICKID2 + n));
+      furtherCaptured_[n] = false;
+    }
   }
 }
 

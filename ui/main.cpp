@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
   win::Ctl3dAutoSubclass(instance);
   {
     // Joystick 1 on SDL2, whose events reach the window system's queues.
-    mm::JoystickDriver joystick({.post = win::PostMessage, .postReplacing = win::PostReplacing});
+    mm::JoystickDriver joystick({.post = win::PostMessage,
+                                 .postReplacing = win::PostReplacing,
+                                 .notify = win::PostMessage});
     profile::IniProfile profile;
     VelvixApp app(argc, argv, midi, joystick, synth, profile, choices);
     app.Run();

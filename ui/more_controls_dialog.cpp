@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/button_presses_dialog.h"
+#include "ui/joystick_chooser.h"
 #include "ui/mapping_dialogs.h"
 #include "ui/mapping_summary.h"
 #include "ui/resource_ids.h"
@@ -25,32 +26,38 @@ std::string ButtonSummary(const ButtonMsg& own, const ButtonKeys& keys) {
 
 }  // namespace
 
-MoreControlsDialog::MoreControlsDialog(win::Window* owner, std::vector<ExtraControlId> controls,
-                                       MappingSet& mappings, DialogCapture::Settings capture)
+MoreControlsDialog::MoreControlsDialog(win::Window* owner, std::vector<JoystickRows>& joysticks,
+                                       DialogCapture::Settings capture)
     : win::Dialog(owner, MoreControlsTemplate()),
-      controls_(std::move(controls)),
-      mappings_(mappings),
+      joysticks_(joysticks),
       capture_(capture),
       list_(this, kMoreControlsList),
-      messages_(this, kMoreControlsMessages) {
+      messages_(this, kMoreControlsMessages),
+      label_(this, kMoreControlsLabel),
+      chooser_(this, kMoreControlsJoystick) {
   Respond(*this, Responses());
 }
 
 win::ResponseTable<MoreControlsDialog> MoreControlsDialog::Responses() {
   using win::EvCommand;
   using win::EvMessage;
-  // The joystick's messages a touch can show in, when the dialog captures for itself.
-  static constexpr win::ResponseEntry<MoreControlsDialog> table[] = {
-      EvCommand(kMoreControlsEdit, &MoreControlsDialog::EditSelected),
-      EvCommand(kMoreControlsMessages, &MoreControlsDialog::EditMessages),
-      EvCommand(kMoreControlsList, &MoreControlsDialog::ListNotified),
-      EvMessage(MM_JOY1ZMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1RMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1UMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1VMOVE, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1BUTTONDOWN, &MoreControlsDialog::EvTouch),
-      EvMessage(MM_JOY1MOREBUTTONDOWN, &MoreControlsDialog::EvTouch),
-  };
+  // Every joystick's messages a touch can show in, when the dialog captures for itself.
+  constexpr std::uint16_t kTouches[] = {MM_JOY1ZMOVE, MM_JOY1RMOVE,      MM_JOY1UMOVE,
+                                        MM_JOY1VMOVE, MM_JOY1BUTTONDOWN, MM_JOY1MOREBUTTONDOWN};
+  static constexpr auto table = [&] {
+    std::array<win::ResponseEntry<MoreControlsDialog>, 4 + std::size(kTouches) * JOY_MAXJOYSTICKS>
+        entries{EvCommand(kMoreControlsEdit, &MoreControlsDialog::EditSelected),
+                EvCommand(kMoreControlsMessages, &MoreControlsDialog::EditMessages),
+                EvCommand(kMoreControlsList, &MoreControlsDialog::ListNotified),
+                EvCommand(kMoreControlsJoystick, &MoreControlsDialog::JoystickChosen)};
+    std::size_t entry = 4;
+    for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+      for (const std::uint16_t message : kTouches) {
+        entries[entry++] = EvMessage(JoyMessage(joyId, message), &MoreControlsDialog::EvTouch);
+      }
+    }
+    return entries;
+  }();
   return table;
 }
 
@@ -61,10 +68,24 @@ int MoreControlsDialog::Run() {
 }
 
 void MoreControlsDialog::Seen(const win::Message& message) {
-  const auto touched = touch_.Seen(message.Number, message.WParam, message.LParam);
-  for (std::size_t row = 0; touched && row < controls_.size(); ++row) {
-    if (controls_[row] == *touched) {
-      Select(static_cast<int>(row));
+  const std::optional<JoyMessageParts> parts = SplitJoyMessage(message.Number);
+  if (!parts) {
+    return;
+  }
+  const auto touched =
+      touches_[parts->joyId].Seen(parts->joy1Message, message.WParam, message.LParam);
+  for (std::size_t place = 0; touched && place < joysticks_.size(); ++place) {
+    if (joysticks_[place].joyId != parts->joyId) {
+      continue;
+    }
+    const std::vector<ExtraControlId>& controls = joysticks_[place].controls;
+    const auto row = std::find(controls.begin(), controls.end(), *touched);
+    if (row != controls.end()) {
+      if (place != shown_) {
+        chooser_.SetSelIndex(static_cast<int>(place));
+        ShowJoystick(place);
+      }
+      Select(static_cast<int>(row - controls.begin()));
     }
   }
 }
@@ -75,12 +96,30 @@ void MoreControlsDialog::EvTouch(win::Message& message) {
 
 void MoreControlsDialog::SetupWindow() {
   win::Dialog::SetupWindow();
-  for (std::size_t row = 0; row < controls_.size(); ++row) {
+  std::vector<std::string> names;
+  for (const JoystickRows& joystick : joysticks_) {
+    names.push_back(joystick.name);
+  }
+  SetUpJoystickChooser(chooser_, label_, names);
+  ShowJoystick(0);
+  capture_.Start(Handle());
+}
+
+void MoreControlsDialog::ShowJoystick(std::size_t place) {
+  shown_ = place;
+  list_.ClearList();
+  for (std::size_t row = 0; row < Controls().size(); ++row) {
     list_.AddString("");
     ShowRow(row);
   }
-  Select(controls_.empty() ? -1 : 0);
-  capture_.Start(Handle());
+  Select(Controls().empty() ? -1 : 0);
+}
+
+void MoreControlsDialog::JoystickChosen(win::Message& message) {
+  const int place = chooser_.GetSelIndex();
+  if (win::NotificationCode(message.LParam) == win::CBN_SELCHANGE && place >= 0) {
+    ShowJoystick(static_cast<std::size_t>(place));
+  }
 }
 
 void MoreControlsDialog::EditSelected(win::Message&) {
@@ -88,24 +127,24 @@ void MoreControlsDialog::EditSelected(win::Message&) {
   if (row < 0) {
     return;
   }
-  const ExtraControlId& control = controls_[static_cast<std::size_t>(row)];
+  const ExtraControlId& control = Controls()[static_cast<std::size_t>(row)];
   if (control.kind == Kind::Axis) {
-    EditMoveMsg(this, AxisMapping(mappings_, control), ControlName(control));
+    EditMoveMsg(this, AxisMapping(Mappings(), control), ControlName(control));
   } else {
-    EditButtonMsg(this, ButtonMapping(mappings_, control), ControlName(control));
+    EditButtonMsg(this, ButtonMapping(Mappings(), control), ControlName(control));
   }
   ShowRow(static_cast<std::size_t>(row));
 }
 
 void MoreControlsDialog::EditMessages(win::Message&) {
   const int row = list_.GetSelIndex();
-  if (row < 0 || controls_[static_cast<std::size_t>(row)].kind == Kind::Axis) {
+  if (row < 0 || Controls()[static_cast<std::size_t>(row)].kind == Kind::Axis) {
     return;
   }
-  const ExtraControlId& control = controls_[static_cast<std::size_t>(row)];
+  const ExtraControlId& control = Controls()[static_cast<std::size_t>(row)];
   const std::size_t button = ButtonNumber(control);
   EditButtonPresses(this, ControlName(control), ButtonKeyName(button),
-                    ButtonMapping(mappings_, control), mappings_.Keys[button]);
+                    ButtonMapping(Mappings(), control), Mappings().Keys[button]);
   ShowRow(static_cast<std::size_t>(row));
 }
 
@@ -125,14 +164,14 @@ void MoreControlsDialog::ListNotified(win::Message& message) {
 // A button's messages are for a button's row alone.
 void MoreControlsDialog::Select(int row) {
   list_.SetSelIndex(row);
-  messages_.EnableWindow(row >= 0 && controls_[static_cast<std::size_t>(row)].kind != Kind::Axis);
+  messages_.EnableWindow(row >= 0 && Controls()[static_cast<std::size_t>(row)].kind != Kind::Axis);
 }
 
 void MoreControlsDialog::ShowRow(std::size_t row) {
-  const ExtraControlId& control = controls_[row];
-  const std::string summary =
-      control.kind == Kind::Axis
-          ? MappingSummary(AxisMapping(mappings_, control))
-          : ButtonSummary(ButtonMapping(mappings_, control), mappings_.Keys[ButtonNumber(control)]);
+  const ExtraControlId& control = Controls()[row];
+  const std::string summary = control.kind == Kind::Axis
+                                  ? MappingSummary(AxisMapping(Mappings(), control))
+                                  : ButtonSummary(ButtonMapping(Mappings(), control),
+                                                  Mappings().Keys[ButtonNumber(control)]);
   list_.SetString(static_cast<int>(row), ControlName(control) + "\t" + summary);
 }

@@ -64,8 +64,9 @@ std::vector<std::string> OutItemTexts(MidiOutSystem& midi) {
   return items;
 }
 
-OutputSelection::OutputSelection(ConverterState& state, MidiOutSystem& midi, win::Window& window)
-    : state_(state), midi_(midi), window_(window) {}
+OutputSelection::OutputSelection(ConverterState& state, FurtherJoysticks& further,
+                                 MidiOutSystem& midi, win::Window& window)
+    : state_(state), further_(further), midi_(midi), window_(window) {}
 
 win::HMENU OutputSelection::OutPopup() const {
   return win::GetSubMenu(win::GetMenu(window_.Handle()), 0);
@@ -112,6 +113,9 @@ void OutputSelection::OpenOutput() {
   }();
   if (result != MMSYSERR_NOERROR) {
     state_.MidiOut = 0;
+  }
+  SetOutput(state_, further_, state_.MidiOut);
+  if (result != MMSYSERR_NOERROR) {
     Report(result, "midiOutOpen");
   }
 }
@@ -120,8 +124,8 @@ void OutputSelection::CloseOutput() {
   if (state_.MidiOut == 0) {
     return;
   }
-  // A latched note ends with its own Note Off first, and the latch with it.
-  ReleaseLatchedButtons(state_.Presses, midi_, state_.MidiOut);
+  // A latched note ends with its own Note Off first, and the latch with it, on every joystick.
+  ReleaseEveryLatch(state_, further_, midi_);
   // The handle is kept while a report is on screen, and forgotten whatever the close gave.
   const MMRESULT reset = midi_.midiOutReset(state_.MidiOut);
   if (reset != MMSYSERR_NOERROR) {
@@ -131,7 +135,7 @@ void OutputSelection::CloseOutput() {
   if (close != MMSYSERR_NOERROR) {
     Report(close, "midiOutClose");
   }
-  state_.MidiOut = 0;
+  SetOutput(state_, further_, 0);
 }
 
 int OutputSelection::OutIndexOf(const win::Message& command) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/converter_state.h"
+#include "core/several_joysticks.h"
 #include "platform/mm/midi_out_system.h"
 #include "platform/win/window.h"
 
@@ -12,7 +13,10 @@
 // mark, opening and closing the chosen device, and the reports of failed calls.
 class OutputSelection {
  public:
-  OutputSelection(ConverterState& state, MidiOutSystem& midi, win::Window& window);
+  // The output opened goes to every joystick's state (SetOutput), and the close lets go of every
+  // joystick's latched buttons.
+  OutputSelection(ConverterState& state, FurtherJoysticks& further, MidiOutSystem& midi,
+                  win::Window& window);
 
   // Appends the mapper and the devices to the "&Out" popup and sets OutMax.
   void BuildOutMenu();
@@ -30,6 +34,7 @@ class OutputSelection {
   void Report(MMRESULT code, const char* callName);
 
   ConverterState& state_;
+  FurtherJoysticks& further_;
   MidiOutSystem& midi_;
   win::Window& window_;
 };

@@ -34,9 +34,9 @@ std::string ItemText(const std::string& name, std::size_t place) {
 
 }  // namespace
 
-PresetSelection::PresetSelection(ConverterState& state, MidiOutSystem& midi, win::Window& window,
-                                 PresetFiles files)
-    : state_(state), midi_(midi), window_(window), files_(std::move(files)) {}
+PresetSelection::PresetSelection(ConverterState& state, FurtherJoysticks& further,
+                                 MidiOutSystem& midi, win::Window& window, PresetFiles files)
+    : state_(state), further_(further), midi_(midi), window_(window), files_(std::move(files)) {}
 
 win::ResponseTable<PresetSelection> PresetSelection::Responses() {
   static constexpr win::ResponseEntry<PresetSelection> table[] = {
@@ -125,11 +125,11 @@ void PresetSelection::TakeSteps() {
 }
 
 std::optional<std::string> PresetSelection::Switch(const std::string& name) {
-  MappingSet set;
-  if (std::optional<std::string> failure = files_.Load(name, set)) {
+  JoystickSets sets;
+  if (std::optional<std::string> failure = files_.Load(name, sets)) {
     return failure;
   }
-  SwitchMappingSet(state_, midi_, set);
+  SwitchMappingSets(state_, further_, midi_, sets);
   settings_.Chosen = name;
   ShowChosen();
   return std::nullopt;
@@ -155,7 +155,7 @@ void PresetSelection::Hold() {
   if (held_ || settings_.HoldName.empty()) {
     return;
   }
-  HeldLayer before{MappingSetOf(state_), settings_.Chosen};
+  HeldLayer before{MappingSetsOf(state_, further_), settings_.Chosen};
   if (const std::optional<std::string> failure = Switch(settings_.HoldName)) {
     Report(*failure);
     return;
@@ -167,7 +167,7 @@ void PresetSelection::LetGo() {
   if (!held_) {
     return;
   }
-  SwitchMappingSet(state_, midi_, held_->set);
+  SwitchMappingSets(state_, further_, midi_, held_->sets);
   settings_.Chosen = held_->chosen;
   held_.reset();
   ShowChosen();
@@ -208,7 +208,8 @@ void PresetSelection::SaveAs(win::Message&) {
                        "Replace the preset " + Quoted(name) + "\nwith the mappings in use?")) {
     return;
   }
-  if (const std::optional<std::string> failure = files_.Save(name, MappingSetOf(state_))) {
+  if (const std::optional<std::string> failure =
+          files_.Save(name, MappingSetsOf(state_, further_))) {
     win::MessageBox(window_.Handle(), *failure, kPresetsCaption, win::MB_OK | win::MB_ICONSTOP);
     return;
   }

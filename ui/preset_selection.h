@@ -6,6 +6,7 @@
 
 #include "core/converter_state.h"
 #include "core/mapping_set.h"
+#include "core/several_joysticks.h"
 #include "platform/mm/midi_out_system.h"
 #include "platform/profile/profile.h"
 #include "platform/win/accelerators.h"
@@ -19,14 +20,15 @@
 // The menu is filled each time it opens (WM_INITMENUPOPUP), from the folder as it is then: the
 // presets by name, the chosen one checked and the first nine with Ctrl+1 to Ctrl+9, then
 // "&Save As...", "&Rename..." and "&Delete..." for the checked one, and "Preset &Buttons...".
-// Choosing a preset makes its mapping set the one in use (SwitchMappingSet, between two
-// joystick messages since everything runs on the window's thread). What fails is said in a box
+// Choosing a preset makes its mapping sets the ones in use, each joystick's (SwitchMappingSets,
+// between two joystick messages since everything runs on the window's thread). The preset
+// buttons are joystick 1's. What fails is said in a box
 // owned by the window, or for a preset button's step, which comes while the user plays, in one
 // line on standard error.
 class PresetSelection {
  public:
-  PresetSelection(ConverterState& state, MidiOutSystem& midi, win::Window& window,
-                  PresetFiles files = PresetFiles());
+  PresetSelection(ConverterState& state, FurtherJoysticks& further, MidiOutSystem& midi,
+                  win::Window& window, PresetFiles files = PresetFiles());
 
   // The window's handlers of the menu's commands and of its popup opening.
   static win::ResponseTable<PresetSelection> Responses();
@@ -55,7 +57,7 @@ class PresetSelection {
  private:
   // The set in use before the hold layer, and its preset's name.
   struct HeldLayer {
-    MappingSet set;
+    JoystickSets sets;
     std::string chosen;
   };
 
@@ -76,6 +78,7 @@ class PresetSelection {
   win::HMENU Popup() const;
 
   ConverterState& state_;
+  FurtherJoysticks& further_;
   MidiOutSystem& midi_;
   win::Window& window_;
   const PresetFiles files_;

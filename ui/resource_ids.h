@@ -61,6 +61,8 @@ inline constexpr int kControlPeriod = 104;
 inline constexpr int kMoreControlsList = 101;
 inline constexpr int kMoreControlsEdit = 102;
 inline constexpr int kMoreControlsMessages = 103;  // a button's page of messages
+inline constexpr int kMoreControlsLabel = 104;     // "Press a control ..."
+inline constexpr int kMoreControlsJoystick = 105;  // the joystick chooser, with several
 
 // "BUTPRESS", a button's messages 1 to 4 and its latch; its title is kControlTitle.
 inline constexpr int kPressesList = 101;
@@ -90,6 +92,8 @@ inline constexpr int kCurvesFirstMode = 121;
 inline constexpr int kCurvesData2 = 131;
 inline constexpr int kCurvesFine = 132;
 inline constexpr int kCurvesPicture = 141;
+inline constexpr int kCurvesLabel = 142;     // "Press or move an axis ..."
+inline constexpr int kCurvesJoystick = 143;  // the joystick chooser, with several
 
 // "SYNTHSET", the built-in synth's sound.
 inline constexpr int kSynthSoundFont = 101;

@@ -201,8 +201,12 @@ const DialogTemplate& MoreControlsTemplate() {
       nullptr,
       "More Controls",
       {
-          {ControlClass::Static, -1, "Press a control on the joystick to find its row.", 4, 4, 188,
-           8, kChild | win::SS_LEFT | win::WS_GROUP},
+          {ControlClass::Static, kMoreControlsLabel,
+           "Press a control on the joystick to find its row.", 4, 4, 188, 8,
+           kChild | win::SS_LEFT | win::WS_GROUP},
+          // In the label's place, shown only when several joysticks are connected.
+          {ControlClass::ComboBox, kMoreControlsJoystick, "", 4, 1, 188, 12,
+           win::WS_CHILD | win::WS_TABSTOP | win::WS_GROUP},
           {ControlClass::ListBox, kMoreControlsList, "", 4, 14, 188, 122,
            kChild | win::WS_BORDER | win::WS_TABSTOP | win::LBS_NOTIFY | win::WS_GROUP},
           {ControlClass::Button, kMoreControlsEdit, "&Edit...", 4, 142, 40, 14,
@@ -267,8 +271,11 @@ const DialogTemplate& CurvesTemplate() {
       nullptr,
       "Curves and Ranges",
       {
-          {ControlClass::Static, -1, "Press or move an axis on the joystick to find its row.", 4, 4,
-           312, 8, kLabel},
+          {ControlClass::Static, kCurvesLabel,
+           "Press or move an axis on the joystick to find its row.", 4, 4, 312, 8, kLabel},
+          // In the label's place, shown only when several joysticks are connected.
+          {ControlClass::ComboBox, kCurvesJoystick, "", 4, 1, 312, 12,
+           win::WS_CHILD | win::WS_TABSTOP | win::WS_GROUP},
           {ControlClass::ListBox, kCurvesList, "", 4, 14, 312, 62,
            kChild | win::WS_BORDER | win::WS_TABSTOP | win::LBS_NOTIFY | win::WS_GROUP},
           {ControlClass::Static, -1, "Low", 4, 84, 52, 8, kLabel},

@@ -72,9 +72,10 @@ int OneOutItemNamed(const std::vector<std::string>& items, const std::string& na
 // What --help says after the options, laid out as Qt lays out the options.
 constexpr const char* kHelpEpilogue =
     "Environment:\n"
-    "  VELVIX_VIRTUAL_JOYSTICK=PATH  A virtual joystick as joystick 1, moved by\n"
-    "                                the lines \"X Y BUTTONS ...\" written to PATH,\n"
-    "                                a FIFO or a file.\n"
+    "  VELVIX_VIRTUAL_JOYSTICK=PATH[:PATH...]\n"
+    "                                Virtual joysticks, joysticks 1 to 4 in order,\n"
+    "                                each moved by the lines \"X Y BUTTONS ...\"\n"
+    "                                written to its PATH, a FIFO or a file.\n"
     "  VELVIX_SOUNDFONT=PATH         The SoundFont of the built-in synth, whatever\n"
     "                                its settings say (by default\n"
     "                                /usr/share/sounds/sf2/default-GM.sf2).\n"

@@ -9,6 +9,7 @@
 #include "ui/curves_dialog.h"
 #include "ui/extra_control_list.h"
 #include "ui/icon_resource.h"
+#include "ui/joystick_chooser.h"
 #include "ui/mapping_dialogs.h"
 #include "ui/more_controls_dialog.h"
 #include "ui/resolution_dialog.h"
@@ -31,12 +32,13 @@ VelvixDlg::VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem&
       profile_(profile),
       xDisplay_(this, kControlXText, kDisplayTextLength),
       yDisplay_(this, kControlYText, kDisplayTextLength),
-      outputs_(*this, midi, *this),
-      capture_(*this, joystick, midi, *this),
-      presets_(*this, midi, *this) {
+      outputs_(*this, further_, midi, *this),
+      capture_(*this, further_, joystick, midi, *this),
+      presets_(*this, further_, midi, *this) {
   XText = &xDisplay_;
   YText = &yDisplay_;
   Respond(*this, Responses());
+  Respond(*this, FurtherJoyResponses());
   Respond(capture_, JoystickCapture::Responses());
   Respond(presets_, PresetSelection::Responses());
 }
@@ -46,6 +48,7 @@ VelvixDlg::~VelvixDlg() {
   outputs_.CloseOutput();
   presets_.LeaveHoldLayer();  // win.ini keeps the set a hold layer stands in for
   SaveSettings(*this, profile_);
+  SaveFurtherSettings(further_, profile_);
   SaveSynthSound(synthSound_, profile_);
   presets_.Save(profile_);
 }
@@ -64,6 +67,7 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvMessage(MM_JOY1VMOVE, &VelvixDlg::EvJoyAxisMove<3>),
       EvMessage(MM_JOY1MOREBUTTONDOWN, &VelvixDlg::EvJoyMoreButtonDown),
       EvMessage(MM_JOY1MOREBUTTONUP, &VelvixDlg::EvJoyMoreButtonUp),
+      EvMessage(WM_DEVICECHANGE, &VelvixDlg::EvDeviceChange),
       // "St&art" and "Sto&p" go to the capture's own table (JoystickCapture::Responses).
       EvCommand(kCommandResolution, &VelvixDlg::EditResolution),
       EvCommand(kCommandXAxis, &VelvixDlg::EditXAxis),
@@ -75,6 +79,21 @@ win::ResponseTable<VelvixDlg> VelvixDlg::Responses() {
       EvCommand(kCommandCurves, &VelvixDlg::EditCurves),
       EvCommand(kCommandBuiltInSynth, &VelvixDlg::EditBuiltInSynth),
   };
+  return table;
+}
+
+win::ResponseTable<VelvixDlg> VelvixDlg::FurtherJoyResponses() {
+  static constexpr auto table = [] {
+    std::array<win::ResponseEntry<VelvixDlg>, std::size(JOY1_MESSAGES) * kFurtherJoystickCount>
+        entries{};
+    std::size_t entry = 0;
+    for (std::uint16_t joyId = JOYSTICKID2; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+      for (const std::uint16_t message : JOY1_MESSAGES) {
+        entries[entry++] = win::EvMessage(JoyMessage(joyId, message), &VelvixDlg::EvFurtherJoy);
+      }
+    }
+    return entries;
+  }();
   return table;
 }
 
@@ -90,6 +109,7 @@ void VelvixDlg::GetWindowClass(win::WndClass& wndClass) {
 void VelvixDlg::SetupWindow() {
   win::DialogWindow::SetupWindow();
   LoadSettings(*this, profile_);
+  LoadFurtherSettings(further_, profile_);
   presets_.Load(profile_);
   if (startPreset_) {
     presets_.Choose(*startPreset_);
@@ -146,57 +166,98 @@ void VelvixDlg::EditResolution(win::Message& message) {
 }
 
 void VelvixDlg::EditMoreControls(win::Message&) {
-  JOYCAPS caps;
-  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
-    return;  // no joystick to find the controls of: nothing opens
+  std::vector<JoystickRows> joysticks;
+  for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+    JOYCAPS caps;
+    if (joystick_.joyGetDevCaps(joyId, caps) == MMSYSERR_NOERROR) {
+      joysticks.push_back({.joyId = joyId,
+                           .name = JoystickItemName(joyId, caps),
+                           .controls = MoreControlsRowsOf(caps),
+                           .mappings = MappingSetOf(JoystickState(*this, further_, joyId))});
+    } else if (joyId == JOYSTICKID1) {
+      return;  // no joystick to find the controls of: nothing opens
+    }
   }
-  MappingSet edited = MappingSetOf(*this);
-  MoreControlsDialog dialog(this, MoreControlsRowsOf(caps), edited, OwnCapture());
+  std::vector<std::uint16_t> joyIds;
+  for (const JoystickRows& joystick : joysticks) {
+    joyIds.push_back(joystick.joyId);
+  }
+  MoreControlsDialog dialog(this, joysticks, OwnCapture(std::move(joyIds)));
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
-  if (result == win::IDOK) {
+  if (result != win::IDOK) {
+    return;
+  }
+  for (const JoystickRows& joystick : joysticks) {
     // What the dialog shows only: the rest of the set (X and Y, the shapes) may have changed
     // with a preset while it was open, and the last messages sent went on.
-    AButton = edited.AButton;
-    BButton = edited.BButton;
-    Extra.Axes = edited.Axes;
-    Extra.Buttons = edited.Buttons;
-    Extra.Hat = edited.Hat;
-    Presses.Keys = edited.Keys;
+    ConverterState& state = JoystickState(*this, further_, joystick.joyId);
+    const MappingSet& edited = joystick.mappings;
+    state.AButton = edited.AButton;
+    state.BButton = edited.BButton;
+    state.Extra.Axes = edited.Axes;
+    state.Extra.Buttons = edited.Buttons;
+    state.Extra.Hat = edited.Hat;
+    state.Presses.Keys = edited.Keys;
   }
 }
 
 void VelvixDlg::EditCurves(win::Message&) {
-  JOYCAPS caps;
-  if (joystick_.joyGetDevCaps(JOYSTICKID1, caps) != MMSYSERR_NOERROR) {
-    return;  // no joystick to find the axes of: nothing opens
-  }
-  std::vector<std::size_t> axes = {0, 1};  // X and Y, and the further axes it has
-  for (const ExtraControlId& control : ExtraControlsOf(caps)) {
-    if (control.kind == ExtraControlId::Kind::Axis) {
-      axes.push_back(kFirstExtraShape + control.index);
+  std::vector<JoystickAxes> joysticks;
+  for (std::uint16_t joyId = JOYSTICKID1; joyId < JOYSTICKID1 + JOY_MAXJOYSTICKS; ++joyId) {
+    JOYCAPS caps;
+    if (joystick_.joyGetDevCaps(joyId, caps) != MMSYSERR_NOERROR) {
+      if (joyId == JOYSTICKID1) {
+        return;  // no joystick to find the axes of: nothing opens
+      }
+      continue;
+    }
+    const ConverterState& state = JoystickState(*this, further_, joyId);
+    JoystickAxes& joystick = joysticks.emplace_back(
+        JoystickAxes{.joyId = joyId,
+                     .name = JoystickItemName(joyId, caps),
+                     .axes = {0, 1},  // X and Y, and the further axes it has
+                     .mappings = {state.XMove, state.YMove, state.Extra.Axes[0],
+                                  state.Extra.Axes[1], state.Extra.Axes[2], state.Extra.Axes[3]},
+                     .shapes = state.Shaping.Shapes,
+                     .lastMove = std::nullopt});
+    for (const ExtraControlId& control : ExtraControlsOf(caps)) {
+      if (control.kind == ExtraControlId::Kind::Axis) {
+        joystick.axes.push_back(kFirstExtraShape + control.index);
+      }
+    }
+    if (joyId == JOYSTICKID1) {
+      joystick.lastMove = Capturing ? lastMove_ : std::nullopt;
+    } else if (Capturing && state.Positions[0] && state.Positions[1]) {
+      joystick.lastMove = *state.Positions[0] | std::uint32_t{*state.Positions[1]} << 16;
     }
   }
-  const std::array<MoveMsg, kShapedAxisCount> mappings = {
-      XMove, YMove, Extra.Axes[0], Extra.Axes[1], Extra.Axes[2], Extra.Axes[3]};
-  std::array<AxisShape, kShapedAxisCount> edited = Shaping.Shapes;
-  CurvesDialog dialog(this, std::move(axes), mappings, edited, OwnCapture(),
-                      Capturing ? lastMove_ : std::nullopt);
+  std::vector<std::uint16_t> joyIds;
+  for (const JoystickAxes& joystick : joysticks) {
+    joyIds.push_back(joystick.joyId);
+  }
+  CurvesDialog dialog(this, joysticks, OwnCapture(std::move(joyIds)));
   watch_ = [&dialog](const win::Message& message) { dialog.Seen(message); };
   const int result = dialog.Run();
   watch_ = nullptr;
-  if (result == win::IDOK) {
+  if (result != win::IDOK) {
+    return;
+  }
+  for (const JoystickAxes& joystick : joysticks) {
     // The shapes only: what each slot sent last went on while the dialog was open.
-    Shaping.Shapes = edited;
+    JoystickState(*this, further_, joystick.joyId).Shaping.Shapes = joystick.shapes;
   }
 }
 
-DialogCapture::Settings VelvixDlg::OwnCapture() {
+DialogCapture::Settings VelvixDlg::OwnCapture(std::vector<std::uint16_t> joyIds) {
   if (Capturing) {
     return {};
   }
-  return {.joystick = &joystick_, .period = Period, .threshold = Threshold};
+  return {.joystick = &joystick_,
+          .period = Period,
+          .threshold = Threshold,
+          .joyIds = std::move(joyIds)};
 }
 
 void VelvixDlg::EditBuiltInSynth(win::Message&) {
@@ -257,6 +318,25 @@ void VelvixDlg::EvJoyMoreButtonDown(win::Message& message) {
 void VelvixDlg::EvJoyMoreButtonUp(win::Message& message) {
   message.Result = OnJoyMoreButtonUp(*this, midi_, message.WParam);
   presets_.TakeSteps();
+}
+
+void VelvixDlg::EvFurtherJoy(win::Message& message) {
+  const std::optional<JoyMessageParts> parts = SplitJoyMessage(message.Number);
+  if (!parts) {
+    return;
+  }
+  ConverterState& state = JoystickState(*this, further_, parts->joyId);
+  message.Result = OnJoyMessage(state, midi_, parts->joy1Message, message.WParam, message.LParam);
+  Watch(message);
+}
+
+void VelvixDlg::EvDeviceChange(win::Message& message) {
+  if (message.WParam == DBT_DEVICEREMOVECOMPLETE && message.LParam < JOY_MAXJOYSTICKS) {
+    ConverterState& state =
+        JoystickState(*this, further_, static_cast<std::uint16_t>(message.LParam));
+    ReleaseLatchedButtons(state.Presses, midi_, state.MidiOut);
+  }
+  message.Result = 0;
 }
 
 // Converted first, as every event is while a dialog is open, then shown to the dialog that

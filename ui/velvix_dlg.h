@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/converter_state.h"
+#include "core/several_joysticks.h"
 #include "platform/mm/joystick_system.h"
 #include "platform/mm/midi_out_system.h"
 #include "platform/mm/synth_system.h"
@@ -18,8 +19,9 @@
 #include "ui/preset_selection.h"
 
 // The main window: a small strip that shows the value last sent on each axis, under the menu
-// bar. It holds the whole converter for the run, is the window joystick 1 is captured to, and
-// routes every menu command and joystick event to its operation.
+// bar. It holds the whole converter for the run, is the window joysticks 1 to 4 are captured
+// to, and routes every menu command and joystick event to its operation: joystick 1's with the
+// window's own state, the X and Y strip its alone; those of joysticks 2 to 4 with theirs.
 class VelvixDlg : public win::DialogWindow, public ConverterState {
  public:
   VelvixDlg(MidiOutSystem& midi, JoystickSystem& joystick, SynthSystem& synth,
@@ -34,8 +36,9 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   // "&Joystick Panel": starts the system's joystick settings.
   void OpenJoystickPanel(win::Message& message);
 
-  // "&More Controls...": the extra controls of joystick 1, each mapping edited in place when the
-  // user confirms with OK. Nothing opens when the joystick's capabilities cannot be read.
+  // "&More Controls...": the extra controls of each joystick connected, each mapping edited in
+  // place when the user confirms with OK. Nothing opens when joystick 1's capabilities cannot be
+  // read.
   void EditMoreControls(win::Message& message);
 
   // "&Curves and Ranges...": the shapes of joystick 1's axes, applied when the user confirms
@@ -71,12 +74,21 @@ class VelvixDlg : public win::DialogWindow, public ConverterState {
   void EvJoyAxisMove(win::Message& message);
   void EvJoyMoreButtonDown(win::Message& message);
   void EvJoyMoreButtonUp(win::Message& message);
+  // Every message of joysticks 2 to 4, by SplitJoyMessage, to that joystick's state.
+  void EvFurtherJoy(win::Message& message);
+  static win::ResponseTable<VelvixDlg> FurtherJoyResponses();
+  // A captured joystick's device went (DBT_DEVICEREMOVECOMPLETE, lParam the joystick): its held
+  // buttons the driver let go; its latched ones are let go here.
+  void EvDeviceChange(win::Message& message);
   void Watch(const win::Message& message);
-  // How a dialog that hears the joystick captures it: itself while the main window does not.
-  DialogCapture::Settings OwnCapture();
+  // How a dialog that hears the joysticks joyIds captures them: itself while the main window
+  // does not.
+  DialogCapture::Settings OwnCapture(std::vector<std::uint16_t> joyIds);
 
   MidiOutSystem& midi_;
   JoystickSystem& joystick_;
+  // Joysticks 2 to 4; before everything that works on them.
+  FurtherJoysticks further_ = MakeFurtherJoysticks();
   SynthSystem& synth_;
   profile::Profile& profile_;
   SynthSound synthSound_;  // kept between runs beside the converter's settings

@@ -69,6 +69,20 @@ inline constexpr std::uint16_t JOY_HATLEFT = 0x8000;
 // 0x3F7, joystick 4 0x400 to 0x417.
 inline constexpr std::uint16_t JOY_MESSAGESTRIDE = 0x20;
 
+// Joystick 1's messages, each of which the other joysticks have at their stride.
+inline constexpr std::uint16_t JOY1_MESSAGES[] = {
+    MM_JOY1MOVE,           MM_JOY1ZMOVE,        MM_JOY1RMOVE,      MM_JOY1UMOVE,   MM_JOY1VMOVE,
+    MM_JOY1MOREBUTTONDOWN, MM_JOY1MOREBUTTONUP, MM_JOY1BUTTONDOWN, MM_JOY1BUTTONUP};
+
+// A captured joystick's device went, or came back: posted (MessagePoster::notify) to the
+// capturing window after the
+// releases of what it held (removal), or before anything the device sends again (arrival), once
+// each time. wParam DBT_DEVICEREMOVECOMPLETE or DBT_DEVICEARRIVAL, lParam the joystick's id
+// (JOYSTICKID1 to JOYSTICKID4). The same number for every joystick.
+inline constexpr std::uint16_t WM_DEVICECHANGE = 0x0219;
+inline constexpr std::uint16_t DBT_DEVICEARRIVAL = 0x8000;
+inline constexpr std::uint16_t DBT_DEVICEREMOVECOMPLETE = 0x8004;
+
 // The number of joystick joyId's message for one of joystick 1's (MM_JOY1MOVE ...
 // MM_JOY1MOREBUTTONUP): joy1Message itself for JOYSTICKID1. joyId is JOYSTICKID1 to JOYSTICKID4.
 constexpr std::uint16_t JoyMessage(std::uint16_t joyId, std::uint16_t joy1Message) {
@@ -84,15 +98,12 @@ struct JoyMessageParts {
 
 // Whose message and which: nullopt for a number that is no joystick's message.
 constexpr std::optional<JoyMessageParts> SplitJoyMessage(std::uint16_t message) {
-  constexpr std::uint16_t kJoy1Messages[] = {
-      MM_JOY1MOVE,           MM_JOY1ZMOVE,        MM_JOY1RMOVE,      MM_JOY1UMOVE,   MM_JOY1VMOVE,
-      MM_JOY1MOREBUTTONDOWN, MM_JOY1MOREBUTTONUP, MM_JOY1BUTTONDOWN, MM_JOY1BUTTONUP};
   if (message < MM_JOY1MOVE) {
     return std::nullopt;
   }
   const auto joyId = static_cast<std::uint16_t>((message - MM_JOY1MOVE) / JOY_MESSAGESTRIDE);
   const auto joy1Message = static_cast<std::uint16_t>(message - joyId * JOY_MESSAGESTRIDE);
-  for (const std::uint16_t known : kJoy1Messages) {
+  for (const std::uint16_t known : JOY1_MESSAGES) {
     if (joyId < JOY_MAXJOYSTICKS && known == joy1Message) {
       return JoyMessageParts{.joyId = joyId, .joy1Message = joy1Message};
     }
@@ -131,6 +142,8 @@ struct MessagePoster {
                                   std::uint32_t lParam)>;
   Post post;
   Post postReplacing;
+  // The device notices (WM_DEVICECHANGE), posted as post posts; without it none are posted.
+  Post notify;
 };
 
 // Every call comes from the window's thread; the events come from the driver's own. Each

@@ -32,6 +32,16 @@ bool Control::IsWindowEnabled() const {
   return widget_ != nullptr && widget_->isEnabled();
 }
 
+void Control::ShowWindow(bool show) {
+  if (widget_ != nullptr) {
+    widget_->setVisible(show);
+  }
+}
+
+bool Control::IsWindowVisible() const {
+  return widget_ != nullptr && widget_->isVisibleTo(widget_->parentWidget());
+}
+
 void Control::SetFocus() {
   if (widget_ != nullptr) {
     widget_->setFocus(Qt::OtherFocusReason);

@@ -25,6 +25,9 @@ class Control {
   // A disabled control is grayed and takes no input; a dialog's OK does not validate it.
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const;
+  // A hidden control is not drawn and takes no input, as one without WS_VISIBLE.
+  void ShowWindow(bool show);
+  bool IsWindowVisible() const;
 
   // Ties the object to its control; called by the parent's set-up, and with nullptr when the
   // parent's window goes.

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -123,6 +124,8 @@ QWidget* Create(QWidget* client, const ControlTemplate& control) {
       return new QSlider(Qt::Horizontal, client);
     case ControlClass::Plot:
       return CreatePlot(client, control);
+    case ControlClass::ComboBox:
+      return new QComboBox(client);
   }
   return nullptr;
 }
@@ -142,6 +145,9 @@ void ConnectNotify(QWidget* widget, const ControlTemplate& control, const Contro
     edit->SetEditedHandler(tell(EN_CHANGE));
   } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
     QObject::connect(slider, &QSlider::valueChanged, slider, tell(TBN_POSCHANGED));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    // activated comes of the user's choice alone, never of the program's.
+    QObject::connect(combo, &QComboBox::activated, combo, tell(CBN_SELCHANGE));
   }
 }
 
@@ -158,7 +164,7 @@ QString LabelOf(const ControlTemplate& control) {
 // before them in the template, as a dialog manager names them.
 bool NamedByLabel(const ControlTemplate& control) {
   return control.Class == ControlClass::Edit || control.Class == ControlClass::ListBox ||
-         control.Class == ControlClass::TrackBar;
+         control.Class == ControlClass::TrackBar || control.Class == ControlClass::ComboBox;
 }
 
 bool IsRadio(const ControlTemplate& control) {

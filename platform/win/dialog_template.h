@@ -13,8 +13,9 @@ namespace win {
 
 // The window class of a control; its kind within the class comes from the low style bits. A
 // track bar is a horizontal slider over a range of whole numbers; a plot is a picture drawn from
-// plain data (plot.h), named by its text for assistive technology.
-enum class ControlClass { Button, Static, Edit, ListBox, TrackBar, Plot };
+// plain data (plot.h), named by its text for assistive technology. A combo box is a drop-down
+// list of which one item is chosen.
+enum class ControlClass { Button, Static, Edit, ListBox, TrackBar, Plot, ComboBox };
 
 struct ControlTemplate {
   ControlClass Class = ControlClass::Static;

@@ -39,6 +39,7 @@ inline constexpr std::uint16_t LBN_SELCHANGE = 1;        // the user chose anoth
 inline constexpr std::uint16_t LBN_DBLCLK = 2;           // a list box's row was double-clicked
 inline constexpr std::uint16_t EN_CHANGE = 0x0300;       // the user changed an edit field's text
 inline constexpr std::uint16_t TBN_POSCHANGED = 0x0400;  // the user moved a track bar
+inline constexpr std::uint16_t CBN_SELCHANGE = 0x0500;   // the user chose another combo box item
 constexpr std::uint32_t ControlNotification(int id, std::uint16_t code) {
   return static_cast<std::uint32_t>(code) << 16 | (static_cast<std::uint32_t>(id) & 0xFFFF);
 }

@@ -77,9 +77,18 @@ MMRESULT RecordingMmSystem::TestsResult(const std::string& operation) {
 MMRESULT RecordingMmSystem::joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) {
   const MMRESULT result = Answer({.operation = "joyGetDevCaps", .asked = {joyId}},
                                  [&] { return real_.joystick->joyGetDevCaps(joyId, caps); });
-  if (result == MMSYSERR_NOERROR && real_.joystick == nullptr) {
-    caps = JoyCaps;
+  if (real_.joystick != nullptr || result != MMSYSERR_NOERROR) {
+    return result;
   }
+  if (joyId == JOYSTICKID1) {
+    caps = JoyCaps;
+    return result;
+  }
+  const auto further = FurtherJoyCaps.find(joyId);
+  if (further == FurtherJoyCaps.end()) {
+    return JOYERR_UNPLUGGED;
+  }
+  caps = further->second;
   return result;
 }
 

@@ -44,6 +44,9 @@ class RecordingMmSystem : public MidiOutSystem, public JoystickSystem, public Sy
   // What the fake's joystick looks like, to joyGetDevCaps.
   JOYCAPS JoyCaps{
       .szPname = "Fake joystick", .wNumButtons = 4, .wPeriodMin = 1, .wPeriodMax = 1000};
+  // Joysticks 2 to 4 that the fake has, by id: none unless a test gives them; the others answer
+  // JOYERR_UNPLUGGED.
+  std::map<std::uint16_t, JOYCAPS> FurtherJoyCaps;
   MMRESULT joyGetDevCaps(std::uint16_t joyId, JOYCAPS& caps) override;
   // The capture, kept for CaptureWindow.
   MMRESULT joySetCapture(HWND window, std::uint16_t joyId, std::uint16_t period,

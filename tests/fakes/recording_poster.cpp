@@ -19,7 +19,14 @@ MessagePoster RecordingPoster::Poster() {
       .postReplacing =
           [this](HWND window, std::uint16_t message, std::uint16_t wParam, std::uint32_t lParam) {
             return PostReplacing(window, message, wParam, lParam);
-          }};
+          },
+      .notify = nullptr};
+}
+
+MessagePoster RecordingPoster::PosterWithNotices() {
+  MessagePoster poster = Poster();
+  poster.notify = poster.post;
+  return poster;
 }
 
 bool RecordingPoster::PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam,

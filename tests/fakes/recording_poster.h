@@ -32,6 +32,8 @@ class RecordingPoster {
  public:
   // The poster to hand the joystick driver: it posts here.
   MessagePoster Poster();
+  // The same, with the device notices posted too.
+  MessagePoster PosterWithNotices();
 
   bool PostMessage(HWND window, std::uint16_t message, std::uint16_t wParam, std::uint32_t lParam);
   bool PostReplacing(HWND window, std::uint16_t message, std::uint16_t wParam,

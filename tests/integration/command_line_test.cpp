@@ -63,9 +63,9 @@ TEST(VelvixCommandLine, HelpNamesTheEnvironmentAndTheManualPage) {
       Inherited({"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.Path().string()}));
   ASSERT_EQ(run.status, 0);
   for (const char* told :
-       {"\n  --preset <name> ", "\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH ",
-        "\n  VELVIX_SOUNDFONT=PATH ", "\n  VELVIX_SYNTH_AUDIO=DRIVER ", "file:PATH.wav",
-        "\n  VELVIX_MIDI_API=alsa|jack ", "man velvix", "tools/man"}) {
+       {"\n  --preset <name> ", "\nEnvironment:\n", "\n  VELVIX_VIRTUAL_JOYSTICK=PATH[:PATH...]\n",
+        "joysticks 1 to 4", "\n  VELVIX_SOUNDFONT=PATH ", "\n  VELVIX_SYNTH_AUDIO=DRIVER ",
+        "file:PATH.wav", "\n  VELVIX_MIDI_API=alsa|jack ", "man velvix", "tools/man"}) {
     EXPECT_THAT(run.out, HasSubstr(told)) << run.out;
   }
   std::istringstream lines(run.out);

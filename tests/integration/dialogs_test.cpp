@@ -65,9 +65,14 @@ TEST_F(DialogsInTheProgram, NewResolutionRestartsTheCaptureWithItsPeriodAndThres
       d.Click(1);
       EXPECT_FALSE(d.IsOpen());
     }));
-    EXPECT_THAT(velvix.LogSince(before, "joy"),
-                ElementsAre("joyGetDevCaps(0) = 0", "joyReleaseCapture(0) = 0",
-                            "joySetCapture(0, 7, 1) = 0", "joySetThreshold(0, 5000) = 0"));
+    EXPECT_THAT(
+        velvix.LogSince(before, "joy"),
+        ElementsAre("joyGetDevCaps(0) = 0", "joyReleaseCapture(0) = 0", "joyReleaseCapture(1) = 0",
+                    "joyReleaseCapture(2) = 0", "joyReleaseCapture(3) = 0",
+                    "joySetCapture(0, 7, 1) = 0", "joySetThreshold(0, 5000) = 0",
+                    "joySetCapture(1, 7, 1) = 0", "joySetThreshold(1, 5000) = 0",
+                    "joySetCapture(2, 7, 1) = 0", "joySetThreshold(2, 5000) = 0",
+                    "joySetCapture(3, 7, 1) = 0", "joySetThreshold(3, 5000) = 0"));
     EXPECT_TRUE(velvix.Dlg().Capturing);
     EXPECT_FALSE(velvix.IsEnabled("St&art"));
     EXPECT_TRUE(velvix.IsEnabled("Sto&p"));

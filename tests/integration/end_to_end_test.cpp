@@ -111,7 +111,8 @@ TEST_F(EndToEnd, ADestinationListedInTheOutMenuReceivesWhereItIs) {
     EXPECT_TRUE(velvix.IsEnabled("St&art"));
     EXPECT_FALSE(velvix.Dlg().Capturing);
     EXPECT_THAT(velvix.Log().Matching("joyReleaseCapture"),
-                ElementsAre("joyReleaseCapture(0) = 0"));
+                ElementsAre("joyReleaseCapture(0) = 0", "joyReleaseCapture(1) = 0",
+                            "joyReleaseCapture(2) = 0", "joyReleaseCapture(3) = 0"));
   });
   EXPECT_EQ(status, 0);
   EXPECT_THAT(WireTexts(*synth), testing::Contains("B0 7B 00")) << "the output was reset";
@@ -134,7 +135,9 @@ TEST_F(EndToEnd, StopWhileAButtonIsHeldEndsItsNote) {
     ASSERT_TRUE(velvix.Choose("Sto&p"));
     ASSERT_TRUE(Heard(*synth, 4));
     EXPECT_THAT(velvix.LogSince(before),
-                ElementsAre("joyReleaseCapture(0) = 0", "midiOutShortMsg(1, 0x00003c90) = 0"));
+                ElementsAre("joyReleaseCapture(0) = 0", "joyReleaseCapture(1) = 0",
+                            "joyReleaseCapture(2) = 0", "joyReleaseCapture(3) = 0",
+                            "midiOutShortMsg(1, 0x00003c90) = 0"));
     MoveJoystick(32768, 32768, 0b0000);
     RunFor(100ms);  // time for what must not come: a second Note Off
     EXPECT_THAT(WireTexts(*synth), ElementsAre(kCentreX, kCentreY, "90 3C 64", "90 3C 00"));

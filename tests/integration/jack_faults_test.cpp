@@ -129,7 +129,8 @@ TEST_F(JackFaults, ClosingAfterTheServerDiedReportsTheOutputAndSavesTheSettings)
   EXPECT_THAT(
       velvix.LogSince(closing),
       ElementsAre(
-          "joyReleaseCapture(0) = 0", "midiOutReset(1) = 67", "midiOutGetErrorText(67) = 0",
+          "joyReleaseCapture(0) = 0", "joyReleaseCapture(1) = 0", "joyReleaseCapture(2) = 0",
+          "joyReleaseCapture(3) = 0", "midiOutReset(1) = 67", "midiOutGetErrorText(67) = 0",
           std::string("MessageBox(owner, \"") + kServerStopped + "\", \"midiOutReset\", 0x10)",
           "midiOutClose(1) = 67", "midiOutGetErrorText(67) = 0",
           std::string("MessageBox(owner, \"") + kServerStopped + "\", \"midiOutClose\", 0x10)"));

@@ -42,7 +42,9 @@ std::string LabelText(win::HWND window, int id) {
 }  // namespace
 
 RunningVelvix::RunningVelvix()
-    : joystick_({.post = win::PostMessage, .postReplacing = win::PostReplacing}) {}
+    : joystick_({.post = win::PostMessage,
+                 .postReplacing = win::PostReplacing,
+                 .notify = win::PostMessage}) {}
 
 int RunningVelvix::Run(const std::function<void(RunningVelvix&)>& body) {
   QTimer::singleShot(0, [this, &body] {

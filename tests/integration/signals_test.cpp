@@ -136,9 +136,10 @@ TEST_F(SignalsInTheProgram, SignalAfterTheServerDiedEndsAtOnceWithTheReportsOnSt
   std::erase_if(closeCalls,
                 [](const std::string& call) { return call.starts_with("midiOutShort"); });
   EXPECT_THAT(closeCalls,
-              ElementsAre("joyReleaseCapture(0) = 0", StartsWith("midiOutReset("),
-                          StartsWith("midiOutGetErrorText("), StartsWith("midiOutClose("),
-                          StartsWith("midiOutGetErrorText(")));
+              ElementsAre("joyReleaseCapture(0) = 0", "joyReleaseCapture(1) = 0",
+                          "joyReleaseCapture(2) = 0", "joyReleaseCapture(3) = 0",
+                          StartsWith("midiOutReset("), StartsWith("midiOutGetErrorText("),
+                          StartsWith("midiOutClose("), StartsWith("midiOutGetErrorText(")));
   EXPECT_THAT(errors, ContainsRegex(": midiOutReset: [^\n]+\n[^\n]*: midiOutClose: [^\n]+\n"));
   EXPECT_THAT(ReadWinIni(), HasSubstr("Bdown=127\n")) << "the settings are saved";
 }

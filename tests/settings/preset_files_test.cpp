@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "tests/fakes/joystick_sets.h"
 #include "tests/support/scratch_files.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(Presets, AreTheFolderGoodIniFilesInMenuOrder) {
 }
 
 TEST_F(Presets, ASavedPresetLoadsAsItWasSaved) {
-  ASSERT_EQ(files.Save("Lead", Lead()), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(Lead())), std::nullopt);
   const std::string text = ReadBytes(files.PathOf("Lead"));
   EXPECT_EQ(text.substr(0, 15), "[Sondrik]\nXmsg=");
   EXPECT_THAT(text, HasSubstr("Atoggle=1\nA2msg=0x90\n"));
@@ -123,59 +124,59 @@ TEST_F(Presets, ASavedPresetLoadsAsItWasSaved) {
   EXPECT_THAT(text, testing::Not(HasSubstr("Period")));
   EXPECT_EQ(PermissionsOf(files.PathOf("Lead")), 0600);
 
-  MappingSet loaded;
+  JoystickSets loaded;
   ASSERT_EQ(files.Load("Lead", loaded), std::nullopt);
-  EXPECT_EQ(loaded, Lead());
+  EXPECT_EQ(loaded, FirstAlone(Lead()));
 }
 
 // Saved again over the old file, a preset is the new set: keys the old file held at values the
 // new set has at their defaults are written back at them, and other lines stay.
 TEST_F(Presets, SavedAgainAPresetIsTheNewSetWhole) {
-  ASSERT_EQ(files.Save("Lead", Lead()), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(Lead())), std::nullopt);
   WriteBytes(files.PathOf("Lead"), "; my notes\n" + ReadBytes(files.PathOf("Lead")));
   MappingSet plain;
   plain.XMove = {kEventPitchBend, 0, 0, 1};
-  ASSERT_EQ(files.Save("Lead", plain), std::nullopt);
-  MappingSet loaded = Lead();
+  ASSERT_EQ(files.Save("Lead", FirstAlone(plain)), std::nullopt);
+  JoystickSets loaded = FirstAlone(Lead());
   ASSERT_EQ(files.Load("Lead", loaded), std::nullopt);
-  EXPECT_EQ(loaded, plain);
+  EXPECT_EQ(loaded, FirstAlone(plain));
   EXPECT_EQ(ReadBytes(files.PathOf("Lead")).substr(0, 11), "; my notes\n");
 }
 
 TEST_F(Presets, ALoadThatFailsSaysWhyAndLeavesTheSet) {
-  MappingSet set = Lead();
+  JoystickSets set = FirstAlone(Lead());
   EXPECT_EQ(files.Load("Gone", set),
             "There is no preset \"Gone\" in " + files.Folder().string() + ".");
   EXPECT_EQ(files.Load("../win", set), "There is no preset \"../win\".");
   std::filesystem::create_directories(files.Folder() / "Dir.ini");
   EXPECT_THAT(files.Load("Dir", set).value_or(""), HasSubstr("cannot read"));
-  EXPECT_EQ(set, Lead());
+  EXPECT_EQ(set, FirstAlone(Lead()));
 }
 
 TEST_F(Presets, ASaveOfABadNameWritesNothing) {
-  EXPECT_EQ(files.Save(".x", Lead()), PresetNameProblem(".x"));
-  EXPECT_EQ(files.Save("a/b", Lead()), PresetNameProblem("a/b"));
+  EXPECT_EQ(files.Save(".x", FirstAlone(Lead())), PresetNameProblem(".x"));
+  EXPECT_EQ(files.Save("a/b", FirstAlone(Lead())), PresetNameProblem("a/b"));
   EXPECT_FALSE(std::filesystem::exists(files.Folder()));
 }
 
 TEST_F(Presets, ASaveThatCannotWriteSaysWhere) {
   std::filesystem::create_directories(files.PathOf("Lead"));  // a folder where the file goes
-  EXPECT_THAT(files.Save("Lead", Lead()).value_or(""),
+  EXPECT_THAT(files.Save("Lead", FirstAlone(Lead())).value_or(""),
               HasSubstr("cannot write " + files.PathOf("Lead").string() + ": "));
 }
 
 TEST_F(Presets, RenameAndDeleteTakeTheLockFileAlong) {
-  ASSERT_EQ(files.Save("Lead", Lead()), std::nullopt);
-  ASSERT_EQ(files.Save("Bass", MappingSet{}), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(Lead())), std::nullopt);
+  ASSERT_EQ(files.Save("Bass", FirstAlone(MappingSet{})), std::nullopt);
   EXPECT_EQ(files.Rename("Lead", "Bass"), "There is a preset \"Bass\" already.");
   EXPECT_EQ(files.Rename("Lead", "a/b"), PresetNameProblem("a/b"));
   EXPECT_THAT(files.Names(), ElementsAre("Bass", "Lead"));
 
   ASSERT_EQ(files.Rename("Lead", "Solo"), std::nullopt);
   EXPECT_THAT(files.Names(), ElementsAre("Bass", "Solo"));
-  MappingSet loaded;
+  JoystickSets loaded;
   ASSERT_EQ(files.Load("Solo", loaded), std::nullopt);
-  EXPECT_EQ(loaded, Lead());
+  EXPECT_EQ(loaded, FirstAlone(Lead()));
   ASSERT_EQ(files.Delete("Bass"), std::nullopt);
   EXPECT_EQ(Entries(), (std::set<std::string>{"Solo.ini"}));
   EXPECT_THAT(files.Delete("Bass").value_or(""), HasSubstr("cannot delete"));
@@ -192,10 +193,10 @@ TEST_F(Presets, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
   other.Keys[19].Toggle = true;
   // The two texts the saves below leave: one set saved over the other's file.
   WriteBytes(files.PathOf("Lead"), before);
-  ASSERT_EQ(files.Save("Lead", other), std::nullopt);
-  ASSERT_EQ(files.Save("Lead", Lead()), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(other)), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(Lead())), std::nullopt);
   const std::string second = ReadBytes(files.PathOf("Lead"));
-  ASSERT_EQ(files.Save("Lead", other), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(other)), std::nullopt);
   const std::string first = ReadBytes(files.PathOf("Lead"));
   ASSERT_NE(first, second);
 
@@ -205,7 +206,7 @@ TEST_F(Presets, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
     const pid_t saver = ::fork();
     if (saver == 0) {
       for (int round = 0;; ++round) {
-        files.Save("Lead", round % 2 == 0 ? Lead() : other);
+        files.Save("Lead", FirstAlone(round % 2 == 0 ? Lead() : other));
       }
     }
     ASSERT_GT(saver, 0);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
@@ -405,7 +407,8 @@ TEST_F(Curves, CapturesAFreeJoystickAndTheDotFollowsTheStick) {
   EXPECT_TRUE(dotAtTheEnd);
   EXPECT_THAT(
       log.Matching("joy"),
-      ElementsAre("joyGetDevCaps(0)", testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 0\\)"),
+      ElementsAre("joyGetDevCaps(0)", "joyGetDevCaps(1)", "joyGetDevCaps(2)", "joyGetDevCaps(3)",
+                  testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 0\\)"),
                   "joySetThreshold(0, 0)", "joyReleaseCapture(0)"));
   EXPECT_THAT(mm.Sent(), IsEmpty());
 }
@@ -413,6 +416,49 @@ TEST_F(Curves, CapturesAFreeJoystickAndTheDotFollowsTheStick) {
 }  // namespace
 
 namespace {
+
+// A second joystick connected, a pad of two axes, both captured by the main window: the chooser
+// names both; touching joystick 2's Y chooses it and its row; a shape edited there applies to
+// joystick 2 alone on OK.
+TEST_F(Curves, ASecondJoysticksAxesAreChosenAndShapedOnTheirOwn) {
+  JOYCAPS pad;
+  pad.szPname = "Pad";
+  pad.wNumAxes = 2;
+  pad.wNumButtons = 4;
+  mm.FurtherJoyCaps[JOYSTICKID2] = pad;
+  Command(202);
+  Command(kCommandStart);
+  Joystick(dlg->Handle(), JoyMessage(JOYSTICKID2, MM_JOY1MOVE), 32768u << 16 | 32768);
+  std::vector<std::string> items;
+  std::vector<int> chosen;
+  int selected = -1;
+  std::vector<std::string> rows;
+  bool chooserShown = false;
+  EXPECT_TRUE(Run(kCommandCurves, [&](DialogDriver& d) {
+    auto* chooser = d.Control<QComboBox>(kCurvesJoystick);
+    chooserShown = chooser->isVisible();
+    for (int item = 0; item < chooser->count(); ++item) {
+      items.push_back(chooser->itemText(item).toStdString());
+    }
+    chosen.push_back(chooser->currentIndex());
+    Joystick(dlg->Handle(), JoyMessage(JOYSTICKID2, MM_JOY1MOVE), 0u << 16 | 32768);  // its Y
+    chosen.push_back(chooser->currentIndex());
+    selected = Selected(d);
+    Retype(d, kCurvesDead, "3000");
+    for (int row = 0; row < List(d)->topLevelItemCount(); ++row) {
+      rows.push_back(Row(d, row));
+    }
+    d.Click(win::IDC_OK);
+  }));
+  EXPECT_TRUE(chooserShown);
+  EXPECT_THAT(items,
+              ElementsAre(testing::StartsWith("Joystick 1 \u2013 "), "Joystick 2 \u2013 Pad"));
+  EXPECT_THAT(chosen, ElementsAre(0, 1));
+  EXPECT_EQ(selected, 1);
+  EXPECT_THAT(
+      rows, ElementsAre("X Axis | None, 0\u2013127", "Y Axis | None, 0\u2013127, dead zone 3000"));
+  EXPECT_EQ(dlg->Shaping.Shapes[1].Dead, 0) << "joystick 1's Y as it was";
+}
 
 // Under the main window's capture the dialog starts from where X and Y stood at its last move:
 // the dot is there at once, and one move of Y away from there is a touch.

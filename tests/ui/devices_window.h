@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/converter_state.h"
+#include "core/several_joysticks.h"
 #include "platform/win/dialog_window.h"
 #include "tests/fakes/recording_mm_system.h"
 #include "ui/joystick_capture.h"
@@ -46,9 +47,12 @@ class DevicesWindow : public win::DialogWindow {
  public:
   explicit DevicesWindow(RecordingMmSystem& mm,
                          const win::DialogTemplate& resource = kDevicesTemplate)
-      : win::DialogWindow(resource), Outputs(State, mm, *this), Capture(State, mm, mm, *this) {}
+      : win::DialogWindow(resource),
+        Outputs(State, Further, mm, *this),
+        Capture(State, Further, mm, mm, *this) {}
 
   ConverterState State;
+  FurtherJoysticks Further = MakeFurtherJoysticks();
   OutputSelection Outputs;
   JoystickCapture Capture;
 };

@@ -27,6 +27,7 @@
 #include "platform/win/qt_access.h"
 #include "platform/win/static_widget.h"
 #include "settings/preset_files.h"
+#include "tests/fakes/joystick_sets.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
@@ -262,7 +263,7 @@ TEST_F(DialogCaptions, NoCaptionOfThePresetsDialogsIsCutOff) {
   const ScratchFolder config;
   const ScopedEnvVar configHome("XDG_CONFIG_HOME", config.Path().string());
   const std::string name = "Strings and pads, soft";
-  ASSERT_EQ(PresetFiles().Save(name, MappingSet{}), std::nullopt);
+  ASSERT_EQ(PresetFiles().Save(name, FirstAlone(MappingSet{})), std::nullopt);
   dlg = std::make_unique<VelvixDlg>(mm, mm, mm, profile);
   dlg->StartWithPreset(name);
   ASSERT_TRUE(dlg->Create());

@@ -13,6 +13,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 // Only a Start that finds no joystick says so; one that works, or fails otherwise, is silent.
@@ -40,6 +41,22 @@ class JoystickCaptureTest : public testing::Test {
   std::string Capture(std::uint32_t window) const {
     return "joySetCapture(" + std::to_string(window) + ", 0, 20, 1)";
   }
+  // What a Start asks of the joysticks, joystick 1 first, then joysticks 2 to 4 with the same
+  // period and threshold; and what a Stop asks.
+  std::vector<std::string> Captures(std::uint16_t period = 20, std::uint16_t threshold = 512) {
+    std::vector<std::string> calls;
+    for (int joyId = 0; joyId < JOY_MAXJOYSTICKS; ++joyId) {
+      calls.push_back("joySetCapture(" + std::to_string(window.Handle()) + ", " +
+                      std::to_string(joyId) + ", " + std::to_string(period) + ", 1)");
+      calls.push_back("joySetThreshold(" + std::to_string(joyId) + ", " +
+                      std::to_string(threshold) + ")");
+    }
+    return calls;
+  }
+  static std::vector<std::string> Releases() {
+    return {"joyReleaseCapture(0)", "joyReleaseCapture(1)", "joyReleaseCapture(2)",
+            "joyReleaseCapture(3)"};
+  }
 
   RecordingMmSystem mm;
   DevicesWindow window{mm};
@@ -49,7 +66,7 @@ TEST_F(JoystickCaptureTest, StartCapturesSetsTheThresholdAndSwapsTheItems) {
   auto start = Command(300);
   window.Capture.StartCapture(start);
   EXPECT_EQ(start.Result, 1);
-  EXPECT_THAT(mm.Calls(), ElementsAre(Capture(window.Handle()), "joySetThreshold(0, 512)"));
+  EXPECT_THAT(mm.Calls(), ElementsAreArray(Captures()));
   EXPECT_TRUE(window.State.Capturing);
   EXPECT_FALSE(Enabled(300));
   EXPECT_TRUE(Enabled(400));
@@ -74,7 +91,7 @@ TEST_F(JoystickCaptureTest, AFailedStartChangesNothingVisibleButSetsTheThreshold
   window.Capture.StartCapture(start);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), kNoJoystickLine);
   EXPECT_EQ(start.Result, 1);
-  EXPECT_THAT(mm.Calls(), ElementsAre(Capture(window.Handle()), "joySetThreshold(0, 512)"));
+  EXPECT_THAT(mm.Calls(), ElementsAreArray(Captures())) << "joysticks 2 to 4 all the same";
   EXPECT_FALSE(window.State.Capturing);
   EXPECT_TRUE(Enabled(300));
   EXPECT_FALSE(Enabled(400));
@@ -106,8 +123,9 @@ TEST_F(JoystickCaptureTest, APeriodOutsideTheDriversLimitsIsReported) {
     testing::internal::CaptureStderr();
     window.Capture.StartCapture(start);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.period;
-    EXPECT_THAT(mm.Calls(), ElementsAre(testing::StartsWith("joySetCapture("),
-                                        "joySetThreshold(0, 512)", "joyGetDevCaps(0)"));
+    std::vector<std::string> calls = Captures(c.period);
+    calls.insert(calls.begin() + 2, "joyGetDevCaps(0)");
+    EXPECT_THAT(mm.Calls(), ElementsAreArray(calls)) << "joysticks 2 to 4 refused too";
     EXPECT_EQ(start.Result, 1);
     EXPECT_FALSE(window.State.Capturing);
     EXPECT_TRUE(Enabled(300));
@@ -145,10 +163,31 @@ TEST_F(JoystickCaptureTest, StopReleasesAndSwapsTheItemsBack) {
   auto stop = Command(400);
   window.Capture.StopCapture(stop);
   EXPECT_EQ(stop.Result, 1);
-  EXPECT_THAT(mm.Calls(), ElementsAre("joyReleaseCapture(0)"));
+  EXPECT_THAT(mm.Calls(), ElementsAreArray(Releases()));
   EXPECT_FALSE(window.State.Capturing);
   EXPECT_TRUE(Enabled(300));
   EXPECT_FALSE(Enabled(400));
+}
+
+// Joystick 2 without a capture of its own (the driver refused it) is not released; one captured
+// while joystick 1 failed still is, by the next Stop, and a Start tries again only those not
+// captured.
+TEST_F(JoystickCaptureTest, EachFurtherJoystickIsCapturedAndReleasedOnItsOwn) {
+  mm.QueueResults("joySetCapture", {JOYERR_UNPLUGGED, JOYERR_NOCANDO});
+  auto start = Command(300);
+  testing::internal::CaptureStderr();
+  window.Capture.StartCapture(start);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), kNoJoystickLine);
+  EXPECT_FALSE(window.State.Capturing);
+  mm.Log().Clear();
+  window.Capture.StartCapture(start);
+  EXPECT_THAT(mm.Log().Matching("joySetCapture"),
+              ElementsAre(Capture(window.Handle()),
+                          "joySetCapture(" + std::to_string(window.Handle()) + ", 1, 20, 1)"));
+  mm.Log().Clear();
+  auto stop = Command(400);
+  window.Capture.StopCapture(stop);
+  EXPECT_THAT(mm.Calls(), ElementsAreArray(Releases()));
 }
 
 TEST_F(JoystickCaptureTest, StopWhileFreeMakesNoCallAndLeavesTheMenu) {
@@ -168,10 +207,11 @@ TEST_F(JoystickCaptureTest, StartUsesThePeriodAndThresholdOfTheMoment) {
   window.State.Period = 5;
   window.State.Threshold = 40000;
   window.Capture.StartCapture(command);
-  EXPECT_THAT(mm.Log().Matching("joySet"),
-              ElementsAre(Capture(window.Handle()), "joySetThreshold(0, 512)",
-                          "joySetCapture(" + std::to_string(window.Handle()) + ", 0, 5, 1)",
-                          "joySetThreshold(0, 40000)"));
+  std::vector<std::string> calls = Captures();
+  for (const std::string& call : Captures(5, 40000)) {
+    calls.push_back(call);
+  }
+  EXPECT_THAT(mm.Log().Matching("joySet"), ElementsAreArray(calls));
 }
 
 TEST_F(JoystickCaptureTest, ReleaseAtDestructionTouchesOnlyTheDriver) {
@@ -181,7 +221,7 @@ TEST_F(JoystickCaptureTest, ReleaseAtDestructionTouchesOnlyTheDriver) {
   window.Capture.StartCapture(start);
   mm.Log().Clear();
   window.Capture.ReleaseAtDestruction();
-  EXPECT_THAT(mm.Calls(), ElementsAre("joyReleaseCapture(0)"));
+  EXPECT_THAT(mm.Calls(), ElementsAreArray(Releases()));
   EXPECT_TRUE(window.State.Capturing);
   EXPECT_TRUE(Enabled(400));
 }

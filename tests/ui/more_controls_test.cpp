@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QTreeWidget>
@@ -250,11 +251,14 @@ TEST_F(MoreControls, CapturesAFreeJoystickWhileItIsOpen) {
   }));
   EXPECT_EQ(selected, 22);  // Hat Down
   const auto calls = log.Entries();
-  ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[0], "joyGetDevCaps(0)");
-  EXPECT_THAT(calls[1], testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 0\\)"));
-  EXPECT_EQ(calls[2], "joySetThreshold(0, 300)");
-  EXPECT_EQ(calls[3], "joyReleaseCapture(0)");
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_THAT(
+      std::vector<std::string>(calls.begin(), calls.begin() + 4),
+      ElementsAre("joyGetDevCaps(0)", "joyGetDevCaps(1)", "joyGetDevCaps(2)", "joyGetDevCaps(3)"))
+      << "which joysticks are connected";
+  EXPECT_THAT(calls[4], testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 0\\)"));
+  EXPECT_EQ(calls[5], "joySetThreshold(0, 300)");
+  EXPECT_EQ(calls[6], "joyReleaseCapture(0)");
   EXPECT_THAT(mm.Sent(), IsEmpty());
   EXPECT_FALSE(dlg->Capturing);
 }
@@ -277,7 +281,8 @@ TEST_F(MoreControls, HearsTheMainWindowsCaptureAndTheConverterGoesOn) {
     selected.push_back(Selected(d));
   }));
   EXPECT_THAT(selected, ElementsAre(8, 4, 0));
-  EXPECT_THAT(log.Matching("joy"), ElementsAre("joyGetDevCaps(0)"));
+  EXPECT_THAT(log.Matching("joy"), ElementsAre("joyGetDevCaps(0)", "joyGetDevCaps(1)",
+                                               "joyGetDevCaps(2)", "joyGetDevCaps(3)"));
   EXPECT_THAT(mm.Sent(), ElementsAre(0x007F50B0u, 0x007F40B0u));  // E's, then A's default
 }
 
@@ -300,6 +305,141 @@ TEST_F(MoreControls, EditsTheSelectedRowThroughTheButtonDialogAndKeepsItOnOk) {
   EXPECT_EQ(title, "Button D");
   EXPECT_EQ(row, "Button D | Note 36 on channel 10");
   EXPECT_EQ(dlg->Extra.Buttons[1], (ButtonMsg{kEventNote, 9, 36, 0, 127}));
+}
+
+// A second joystick connected, a drum pad of two axes and four buttons, both captured by the
+// main window: the chooser names both in the place of the line above the rows.
+class MoreControlsOfTwo : public MoreControls {
+ protected:
+  void SetUp() override {
+    JOYCAPS pad;
+    pad.szPname = "Drum pad";
+    pad.wNumAxes = 2;
+    pad.wNumButtons = 4;
+    mm.FurtherJoyCaps[JOYSTICKID2] = pad;
+    MoreControls::SetUp();
+    Command(202);
+    Command(300);
+  }
+  static QComboBox* Chooser(DialogDriver& d) { return d.Control<QComboBox>(kMoreControlsJoystick); }
+  static void PressOn(std::uint16_t joyId, win::HWND window, std::uint16_t change) {
+    Joystick(window, JoyMessage(joyId, MM_JOY1BUTTONDOWN), change, 0);
+  }
+  std::vector<std::uint32_t> SentSince(std::size_t before) const {
+    const std::vector<std::uint32_t> sent = mm.Sent();
+    return {sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()};
+  }
+};
+
+TEST_F(MoreControlsOfTwo, PickingJoystick2ShowsItsRowsAndOkAppliesItsEdit) {
+  std::vector<std::string> items;
+  std::vector<std::string> rows;
+  bool labelShown = true;
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    QComboBox* chooser = Chooser(d);
+    ASSERT_TRUE(chooser->isVisible());
+    labelShown = d.Control<QWidget>(kMoreControlsLabel)->isVisible();
+    for (int item = 0; item < chooser->count(); ++item) {
+      items.push_back(chooser->itemText(item).toStdString());
+    }
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Down);  // the user picks joystick 2
+    for (int row = 0; row < List(d)->topLevelItemCount(); ++row) {
+      rows.push_back(Row(d, row));
+    }
+    const auto edit = DialogDriver::WhenUp([&](DialogDriver& b) {
+      b.Click(102);  // Note
+      SetText(b, 141, "10");
+      SetText(b, 111, "36");
+      b.Click(1);
+    });
+    d.Click(kMoreControlsEdit);  // Button A, its first row
+    d.Click(win::IDC_OK);
+  }));
+  EXPECT_THAT(items, ElementsAre("Joystick 1 \u2013 Fake joystick", "Joystick 2 \u2013 Drum pad"));
+  EXPECT_FALSE(labelShown);
+  EXPECT_THAT(rows, ElementsAre("Button A | None", "Button B | None", "Button C | None",
+                                "Button D | None"));
+  const std::size_t before = mm.Sent().size();
+  PressOn(JOYSTICKID2, dlg->Handle(), JOY_BUTTON1CHG | JOY_BUTTON1);
+  PressOn(JOYSTICKID1, dlg->Handle(), JOY_BUTTON1CHG | JOY_BUTTON1);
+  EXPECT_THAT(SentSince(before), ElementsAre(0x007F2499u, 0x007F40B0u))
+      << "joystick 2's new note; joystick 1's A as it was";
+}
+
+TEST_F(MoreControlsOfTwo, TouchingAControlOfJoystick2ChoosesItAndItsRow) {
+  std::vector<int> chosen;
+  std::vector<int> selected;
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    chosen.push_back(Chooser(d)->currentIndex());
+    PressOn(JOYSTICKID2, dlg->Handle(), JOY_BUTTON3CHG | JOY_BUTTON3);  // its C
+    chosen.push_back(Chooser(d)->currentIndex());
+    selected.push_back(Selected(d));
+    PressOn(JOYSTICKID1, dlg->Handle(), JOY_BUTTON2CHG | JOY_BUTTON2);  // joystick 1's B
+    chosen.push_back(Chooser(d)->currentIndex());
+    selected.push_back(Selected(d));
+  }));
+  EXPECT_THAT(chosen, ElementsAre(0, 1, 0));
+  EXPECT_THAT(selected, ElementsAre(2, 5)) << "joystick 2's C; joystick 1's B after its axes";
+}
+
+TEST_F(MoreControlsOfTwo, CancelKeepsEveryJoysticksMappings) {
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    PressOn(JOYSTICKID2, dlg->Handle(), JOY_BUTTON1CHG | JOY_BUTTON1);
+    const auto edit = DialogDriver::WhenUp([&](DialogDriver& b) {
+      b.Click(102);  // Note
+      b.Click(1);
+    });
+    d.Click(kMoreControlsEdit);
+    d.Dialog()->reject();
+  }));
+  const std::size_t before = mm.Sent().size();
+  PressOn(JOYSTICKID2, dlg->Handle(), JOY_BUTTON1CHG | JOY_BUTTON1);
+  EXPECT_THAT(SentSince(before), IsEmpty()) << "joystick 2 still sends nothing";
+}
+
+// Before St&art the dialog captures every joystick it shows, and a touch of joystick 2's control
+// reaches it so.
+TEST_F(MoreControls, BeforeStartItCapturesEveryJoystickItShows) {
+  JOYCAPS pad;
+  pad.szPname = "Drum pad";
+  pad.wNumAxes = 2;
+  pad.wNumButtons = 4;
+  mm.FurtherJoyCaps[JOYSTICKID2] = pad;
+  dlg->Period = 20;
+  dlg->Threshold = 300;
+  log.Clear();
+  int chosen = -1;
+  int selected = -1;
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    ASSERT_NE(mm.CaptureWindow(), 0u);
+    Joystick(mm.CaptureWindow(), JoyMessage(JOYSTICKID2, MM_JOY1BUTTONDOWN),
+             JOY_BUTTON2CHG | JOY_BUTTON2, 0);
+    chosen = d.Control<QComboBox>(kMoreControlsJoystick)->currentIndex();
+    selected = Selected(d);
+  }));
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(selected, 1);
+  const std::vector<std::string> calls = log.Matching("joy");
+  ASSERT_EQ(calls.size(), 10u);
+  EXPECT_THAT(calls[4], testing::MatchesRegex("joySetCapture\\([0-9]+, 0, 20, 0\\)"));
+  EXPECT_EQ(calls[5], "joySetThreshold(0, 300)");
+  EXPECT_THAT(calls[6], testing::MatchesRegex("joySetCapture\\([0-9]+, 1, 20, 0\\)"));
+  EXPECT_THAT(
+      std::vector<std::string>(calls.begin() + 7, calls.end()),
+      ElementsAre("joySetThreshold(1, 300)", "joyReleaseCapture(0)", "joyReleaseCapture(1)"));
+  EXPECT_THAT(mm.Sent(), IsEmpty());
+}
+
+TEST_F(MoreControls, WithOneJoystickTheLineShowsAndNoChooser) {
+  bool chooserShown = true;
+  bool labelShown = false;
+  EXPECT_TRUE(Run(kCommandMoreControls, [&](DialogDriver& d) {
+    chooserShown = d.Control<QComboBox>(kMoreControlsJoystick)->isVisible();
+    labelShown = d.Control<QWidget>(kMoreControlsLabel)->isVisible();
+  }));
+  EXPECT_FALSE(chooserShown);
+  EXPECT_TRUE(labelShown);
 }
 
 TEST_F(MoreControls, EnterAndADoubleClickEditToo) {

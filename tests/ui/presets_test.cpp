@@ -18,6 +18,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/qt_access.h"
 #include "settings/preset_files.h"
+#include "tests/fakes/joystick_sets.h"
 #include "tests/qt/qt_wait.h"
 #include "tests/support/scoped_env_var.h"
 #include "tests/support/scratch_files.h"
@@ -186,8 +187,8 @@ TEST_F(Presets, ABadNameGetsItsMessageAndChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(files.Folder()));
   EXPECT_EQ(Caption(), "Velvix");
 
-  ASSERT_EQ(files.Save("Bass", MappingSet{}), std::nullopt);
-  ASSERT_EQ(files.Save("Lead", MappingSet{}), std::nullopt);
+  ASSERT_EQ(files.Save("Bass", FirstAlone(MappingSet{})), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(MappingSet{})), std::nullopt);
   ASSERT_TRUE(Choose("Lead\tCtrl+2"));
   boxes.Boxes.clear();
   ASSERT_TRUE(Choose("&Rename...", Named("Bass")));
@@ -200,7 +201,7 @@ TEST_F(Presets, ABadNameGetsItsMessageAndChangesNothing) {
 TEST_F(Presets, SavingOverAPresetAsksFirst) {
   MappingSet old;
   old.XMove = kVolume;
-  ASSERT_EQ(files.Save("Lead", old), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(old)), std::nullopt);
   dlg->XMove = kBrightness;
   // Answers the question that comes up once the name is confirmed.
   std::string asked;
@@ -214,17 +215,17 @@ TEST_F(Presets, SavingOverAPresetAsksFirst) {
       Named("Lead")(d);
     };
   };
-  MappingSet loaded;
+  JoystickSets loaded;
 
   ASSERT_TRUE(Choose("&Save As...", answering(win::IDC_CANCEL)));
   EXPECT_EQ(asked, "Replace the preset \"Lead\"\nwith the mappings in use?");
   ASSERT_EQ(files.Load("Lead", loaded), std::nullopt);
-  EXPECT_EQ(loaded.XMove, kVolume);
+  EXPECT_EQ(loaded[0].XMove, kVolume);
   EXPECT_EQ(Caption(), "Velvix");
 
   ASSERT_TRUE(Choose("&Save As...", answering(win::IDC_OK)));
   ASSERT_EQ(files.Load("Lead", loaded), std::nullopt);
-  EXPECT_EQ(loaded.XMove, kBrightness);
+  EXPECT_EQ(loaded[0].XMove, kBrightness);
   EXPECT_EQ(Caption(), "Velvix - Lead");
 }
 
@@ -233,12 +234,12 @@ TEST_F(Presets, SavingOverAPresetAsksFirst) {
 TEST_F(Presets, TheFolderIsReadEachTimeAndCtrlKeysChoose) {
   MappingSet bass;
   bass.XMove = kVolume;
-  ASSERT_EQ(files.Save("Bass", bass), std::nullopt);
+  ASSERT_EQ(files.Save("Bass", FirstAlone(bass)), std::nullopt);
   EXPECT_THAT(OpenMenu(), ElementsAre("Bass\tCtrl+1", "", "&Save As...", "-&Rename...",
                                       "-&Delete...", "", "Preset &Buttons..."));
   MappingSet lead;
   lead.XMove = kBrightness;
-  ASSERT_EQ(files.Save("Lead", lead), std::nullopt);  // as if copied in
+  ASSERT_EQ(files.Save("Lead", FirstAlone(lead)), std::nullopt);  // as if copied in
   QTest::keyClick(Window(), Qt::Key_2, Qt::ControlModifier);
   ProcessPendingEvents();
   EXPECT_EQ(dlg->XMove, kBrightness);
@@ -252,7 +253,7 @@ TEST_F(Presets, TheFolderIsReadEachTimeAndCtrlKeysChoose) {
 
 // A preset that a file holds no more since it was listed says so and changes nothing.
 TEST_F(Presets, APresetGoneSinceTheMenuOpenedSaysSo) {
-  ASSERT_EQ(files.Save("Lead", MappingSet{}), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(MappingSet{})), std::nullopt);
   OpenMenu();
   std::filesystem::remove(files.PathOf("Lead"));
   dlg->XMove = kVolume;
@@ -298,7 +299,7 @@ TEST_F(Presets, PresetButtonsAreSetInTheirDialog) {
 }
 
 TEST_F(Presets, TheChosenOneOfTheLastRunIsCheckedAgainIfItIsThere) {
-  ASSERT_EQ(files.Save("Lead", MappingSet{}), std::nullopt);
+  ASSERT_EQ(files.Save("Lead", FirstAlone(MappingSet{})), std::nullopt);
   dlg.reset();
   profile.Set("Sondrik", "Preset", "Lead");
   profile.Set("Sondrik", "XData", "9");

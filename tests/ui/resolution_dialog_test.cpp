@@ -113,10 +113,15 @@ TEST_F(ResolutionTest, OkWhileCapturedCapturesAgainEvenUnchanged) {
   Command(kCommandStart);
   log.Clear();
   EXPECT_TRUE(Confirm("0", "50"));
+  const std::string window = std::to_string(dlg->Handle());
   EXPECT_THAT(log.Matching("joy"),
-              ElementsAre("joyGetDevCaps(0)", "joyReleaseCapture(0)",
-                          "joySetCapture(" + std::to_string(dlg->Handle()) + ", 0, 50, 1)",
-                          "joySetThreshold(0, 0)"));
+              ElementsAre("joyGetDevCaps(0)", "joyReleaseCapture(0)", "joyReleaseCapture(1)",
+                          "joyReleaseCapture(2)", "joyReleaseCapture(3)",
+                          "joySetCapture(" + window + ", 0, 50, 1)", "joySetThreshold(0, 0)",
+                          "joySetCapture(" + window + ", 1, 50, 1)", "joySetThreshold(1, 0)",
+                          "joySetCapture(" + window + ", 2, 50, 1)", "joySetThreshold(2, 0)",
+                          "joySetCapture(" + window + ", 3, 50, 1)", "joySetThreshold(3, 0)"))
+      << "all four joysticks";
   EXPECT_TRUE(dlg->Capturing);
 }
 
@@ -124,9 +129,12 @@ TEST_F(ResolutionTest, TheNewValuesGoToTheNewCapture) {
   Command(kCommandStart);
   log.Clear();
   EXPECT_TRUE(Confirm("300", "10"));
+  const std::string window = std::to_string(dlg->Handle());
   EXPECT_THAT(log.Matching("joySet"),
-              ElementsAre("joySetCapture(" + std::to_string(dlg->Handle()) + ", 0, 10, 1)",
-                          "joySetThreshold(0, 300)"));
+              ElementsAre("joySetCapture(" + window + ", 0, 10, 1)", "joySetThreshold(0, 300)",
+                          "joySetCapture(" + window + ", 1, 10, 1)", "joySetThreshold(1, 300)",
+                          "joySetCapture(" + window + ", 2, 10, 1)", "joySetThreshold(2, 300)",
+                          "joySetCapture(" + window + ", 3, 10, 1)", "joySetThreshold(3, 300)"));
 }
 
 TEST_F(ResolutionTest, AFailedRecaptureLeavesTheJoystickFree) {

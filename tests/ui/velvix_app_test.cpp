@@ -170,11 +170,12 @@ TEST(VelvixApp, ClosingWhileCapturedAndPlayingReleasesClosesAndSaves) {
   const auto tail = run.log.Entries();
   const auto release = std::find(tail.begin(), tail.end(), "joyReleaseCapture(0)");
   ASSERT_NE(release, tail.end());
-  EXPECT_THAT(std::vector<std::string>(release, release + 5),
-              ElementsAre("joyReleaseCapture(0)", "midiOutReset(1)", "midiOutClose(1)",
+  EXPECT_THAT(std::vector<std::string>(release, release + 8),
+              ElementsAre("joyReleaseCapture(0)", "joyReleaseCapture(1)", "joyReleaseCapture(2)",
+                          "joyReleaseCapture(3)", "midiOutReset(1)", "midiOutClose(1)",
                           "midiOutGetErrorText(1)",
                           "MessageBox(owner, \"Unknown Error 0001h\", \"midiOutClose\", 0x10)"));
-  EXPECT_EQ(*(release + 5), "WriteProfileString(Sondrik, Resolution, 0)");
+  EXPECT_EQ(*(release + 8), "WriteProfileString(Sondrik, Resolution, 0)");
   EXPECT_EQ(tail.back(), "WriteProfileString(Sondrik, Bdown, 127)");
 }
 
@@ -203,8 +204,9 @@ TEST(VelvixApp, TheQuitKeysCloseAsTheCloseButtonDoes) {
     const auto tail = run.log.Entries();
     const auto release = std::find(tail.begin(), tail.end(), "joyReleaseCapture(0)");
     ASSERT_NE(release, tail.end());
-    EXPECT_THAT(std::vector<std::string>(release, release + 4),
-                ElementsAre("joyReleaseCapture(0)", "midiOutReset(1)", "midiOutClose(1)",
+    EXPECT_THAT(std::vector<std::string>(release, release + 7),
+                ElementsAre("joyReleaseCapture(0)", "joyReleaseCapture(1)", "joyReleaseCapture(2)",
+                            "joyReleaseCapture(3)", "midiOutReset(1)", "midiOutClose(1)",
                             "WriteProfileString(Sondrik, Resolution, 0)"));
     EXPECT_EQ(tail.back(), "WriteProfileString(Sondrik, Bdown, 127)");
   }

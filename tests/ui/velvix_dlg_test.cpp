@@ -130,6 +130,103 @@ TEST_F(MainWindowTest, JoystickEventsFromTheDriversThreadUpdateTheStrip) {
   EXPECT_EQ(mm.Sent().back(), 0x007F40B0u);  // A's Down 127 on controller 64
 }
 
+// Joysticks 2 to 4 each mapped in their own section: A of joystick N a drum note 34 + N on
+// channel 10, latching on joystick 2.
+class FurtherJoysticksWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    for (int joystick = 2; joystick <= 4; ++joystick) {
+      const std::string section = "Sondrik Joystick " + std::to_string(joystick);
+      profile.Set(section, "Amsg", "0x90");
+      profile.Set(section, "AChn", "10");
+      profile.Set(section, "AData", std::to_string(34 + joystick));
+      profile.Set(section, "Adown", "100");
+    }
+    profile.Set("Sondrik Joystick 2", "Atoggle", "1");
+    Create();
+    Command(202);
+  }
+  void Send(std::uint16_t joyId, std::uint16_t joy1Message, std::uint16_t wParam,
+            std::uint32_t lParam = 0) {
+    win::Message message{JoyMessage(joyId, joy1Message), wParam, lParam, 0};
+    dlg->HandleMessage(message);
+  }
+  void PressA(std::uint16_t joyId) { Send(joyId, MM_JOY1BUTTONDOWN, JOY_BUTTON1CHG | JOY_BUTTON1); }
+  std::vector<std::uint32_t> SentSince(std::size_t before) const {
+    const std::vector<std::uint32_t> sent = mm.Sent();
+    return {sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()};
+  }
+};
+
+TEST_F(FurtherJoysticksWindowTest, EachJoysticksMessagesSendItsOwnMappings) {
+  struct Row {
+    std::uint16_t joyId;
+    std::uint32_t sent;
+  };
+  const Row rows[] = {{JOYSTICKID1, 0x007F40B0},  // joystick 1's A as described
+                      {JOYSTICKID2, 0x00642499},
+                      {JOYSTICKID3, 0x00642599},
+                      {JOYSTICKID4, 0x00642699}};
+  for (const Row& row : rows) {
+    const std::size_t before = mm.Sent().size();
+    PressA(row.joyId);
+    EXPECT_THAT(SentSince(before), ElementsAre(row.sent)) << "joystick " << row.joyId + 1;
+  }
+}
+
+TEST_F(FurtherJoysticksWindowTest, AFurtherJoysticksMovesSendItsSetAndLeaveTheStrip) {
+  Send(JOYSTICKID2, MM_JOY1MOVE, 0, 0xFFFFFFFF);
+  Send(JOYSTICKID3, MM_JOY1ZMOVE, 0, 0xFFFF);
+  EXPECT_THAT(mm.Sent(), IsEmpty()) << "X, Y and Z unmapped on joysticks 2 and 3";
+  EXPECT_EQ(Text(101), "X");
+  Send(JOYSTICKID1, MM_JOY1MOVE, 0, 0xFFFFFFFF);
+  EXPECT_EQ(Text(101), "127");
+}
+
+// Joystick 2's device pulled out: its latched note ends, joystick 1's latch stays; its coming
+// back sends nothing.
+TEST_F(FurtherJoysticksWindowTest, ADeviceGoingLetsGoOfItsOwnJoysticksLatches) {
+  dlg->Presses.Keys[0].Toggle = true;
+  PressA(JOYSTICKID1);
+  PressA(JOYSTICKID2);
+  const std::size_t before = mm.Sent().size();
+  win::Message gone{WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, JOYSTICKID2, 0};
+  dlg->HandleMessage(gone);
+  EXPECT_THAT(SentSince(before), ElementsAre(0x00002499u));
+  win::Message back{WM_DEVICECHANGE, DBT_DEVICEARRIVAL, JOYSTICKID2, 0};
+  dlg->HandleMessage(back);
+  win::Message noJoystick{WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, JOY_MAXJOYSTICKS, 0};
+  dlg->HandleMessage(noJoystick);
+  EXPECT_THAT(SentSince(before), ElementsAre(0x00002499u));
+  win::Message first{WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, JOYSTICKID1, 0};
+  dlg->HandleMessage(first);
+  EXPECT_THAT(SentSince(before), ElementsAre(0x00002499u, 0x000040B0u));
+}
+
+// Sto&p and the output's close let go of every joystick's latches, joystick 1's first.
+TEST_F(FurtherJoysticksWindowTest, StopAndCloseLetGoOfEveryJoysticksLatches) {
+  dlg->Presses.Keys[0].Toggle = true;
+  Command(300);
+  PressA(JOYSTICKID2);
+  PressA(JOYSTICKID1);
+  std::size_t before = mm.Sent().size();
+  Command(400);
+  EXPECT_THAT(SentSince(before), ElementsAre(0x000040B0u, 0x00002499u));
+  PressA(JOYSTICKID2);
+  before = mm.Sent().size();
+  Command(201);  // "&None" closes the output
+  EXPECT_THAT(SentSince(before), ElementsAre(0x00002499u));
+}
+
+TEST_F(FurtherJoysticksWindowTest, EachMappedJoystickIsSavedInItsSection) {
+  log.Clear();
+  dlg.reset();
+  EXPECT_THAT(log.Entries(),
+              testing::Contains("WriteProfileString(Sondrik Joystick 3, AData, 37)"));
+  EXPECT_THAT(log.Entries(),
+              testing::Contains("WriteProfileString(Sondrik Joystick 2, Atoggle, 1)"));
+}
+
 TEST_F(MainWindowTest, JoystickPanelStartsEachTimeAndTouchesNothingElse) {
   Create();
   Command(202);
@@ -152,14 +249,15 @@ TEST_F(MainWindowTest, ClosingReleasesThenClosesThenSavesWhileTheWindowExists) {
                    [&] { log.Add("window destroyed"); });
   dlg.reset();
   const auto calls = log.Entries();
-  ASSERT_EQ(calls.size(), 5u + 20u + 1u);
-  EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
-              ElementsAre("joyReleaseCapture(0)", "midiOutReset(1)", "midiOutGetErrorText(1)",
+  ASSERT_EQ(calls.size(), 8u + 20u + 1u);
+  EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 8),
+              ElementsAre("joyReleaseCapture(0)", "joyReleaseCapture(1)", "joyReleaseCapture(2)",
+                          "joyReleaseCapture(3)", "midiOutReset(1)", "midiOutGetErrorText(1)",
                           "MessageBox(owner, \"Unknown Error 0001h\", \"midiOutReset\", 0x10)",
                           "midiOutClose(1)"));
-  EXPECT_EQ(calls[5], "WriteProfileString(Sondrik, Resolution, 0)");
-  EXPECT_EQ(calls[24], "WriteProfileString(Sondrik, Bdown, 127)");
-  EXPECT_EQ(calls[25], "window destroyed");
+  EXPECT_EQ(calls[8], "WriteProfileString(Sondrik, Resolution, 0)");
+  EXPECT_EQ(calls[27], "WriteProfileString(Sondrik, Bdown, 127)");
+  EXPECT_EQ(calls[28], "window destroyed");
 }
 
 TEST_F(MainWindowTest, ClosingWithNothingOpenOnlySaves) {

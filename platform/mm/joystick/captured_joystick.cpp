@@ -46,8 +46,26 @@ const std::vector<JoystickPost>& CapturedJoystick::Sample(
   if (!polling_) {
     return none_;
   }
-  return sample ? polling_->Sample(now, *sample, threshold, wake_)
-                : polling_->Unplugged(now, wake_);
+  if (sample.has_value() != away_) {
+    return sample ? polling_->Sample(now, *sample, threshold, wake_)
+                  : polling_->Unplugged(now, wake_);
+  }
+  const JoystickPost notice = {.message = WM_DEVICECHANGE,
+                               .wParam = sample ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE,
+                               .lParam = joyId_,
+                               .replacing = false};
+  posts_.clear();
+  if (sample) {
+    posts_.push_back(notice);
+  }
+  const std::vector<JoystickPost>& polled =
+      sample ? polling_->Sample(now, *sample, threshold, wake_) : polling_->Unplugged(now, wake_);
+  posts_.insert(posts_.end(), polled.begin(), polled.end());
+  if (!sample) {
+    posts_.push_back(notice);
+  }
+  away_ = !sample;
+  return posts_;
 }
 
 const std::vector<JoystickPost>& CapturedJoystick::Release() {

@@ -46,7 +46,9 @@ class CapturedJoystick {
   void Detach();
 
   // What the capture posts for the open device's sample at now (nullopt: the device is not
-  // connected), in joystick 1's messages; nothing before the capture has started.
+  // connected), in joystick 1's messages; nothing before the capture has started. The first
+  // sample without the device ends with WM_DEVICECHANGE's removal, the first with it back
+  // starts with its arrival.
   const std::vector<JoystickPost>& Sample(JoystickClock::time_point now,
                                           const std::optional<JoystickSample>& sample,
                                           std::uint16_t threshold);
@@ -73,6 +75,8 @@ class CapturedJoystick {
   std::unique_ptr<JoystickPolling> polling_;  // from the start on
   JoystickClock::time_point due_;
   const std::vector<JoystickPost> none_;
+  bool away_ = false;  // the removal is posted, the arrival not yet
+  std::vector<JoystickPost> posts_;
 };
 
 }  // namespace mm

@@ -283,9 +283,15 @@ void JoystickDriver::WatchAndSchedule() {
 bool JoystickDriver::Deliver(const CapturedJoystick& capture,
                              const std::vector<JoystickPost>& posts) {
   for (const JoystickPost& post : posts) {
-    const MessagePoster::Post& send = post.replacing ? poster_.postReplacing : poster_.post;
-    const bool posted =
-        send(capture.Window(), JoyMessage(capture.JoyId(), post.message), post.wParam, post.lParam);
+    // The device's notices have one number for every joystick, and go only when asked for.
+    const bool notice = post.message == WM_DEVICECHANGE;
+    if (notice && !poster_.notify) {
+      continue;
+    }
+    const MessagePoster::Post& send =
+        notice ? poster_.notify : (post.replacing ? poster_.postReplacing : poster_.post);
+    const std::uint16_t message = notice ? post.message : JoyMessage(capture.JoyId(), post.message);
+    const bool posted = send(capture.Window(), message, post.wParam, post.lParam);
     if (!posted) {
       return false;
     }

@@ -323,6 +323,37 @@ TEST_F(SeveralPadsTest, Joystick2PulledOutAndBackReleasesItsButtonAndLeavesJoyst
   EXPECT_THAT(poster_.Pending(), ElementsAre(Move(JOYSTICKID2, 2500, 2000)));
 }
 
+// Asked for, the window hears of joystick 2's device going after what it held is let go, and of
+// its coming back before what it sends again; joystick 1 hears of neither.
+TEST_F(SeveralPadsTest, Joystick2sDeviceGoingAndComingBackIsNoticedToItsWindow) {
+  RecordingPoster noticed;
+  mm::JoystickDriver driver(noticed.PosterWithNotices());
+  ASSERT_TRUE(padA_.Plug("Test pad A", Sdl(1000), Sdl(1000), 0));
+  ASSERT_TRUE(padB_.Plug("Test pad B", Sdl(2000), Sdl(2000), 0b0001));
+  ASSERT_EQ(driver.joySetCapture(WindowOf(JOYSTICKID1), JOYSTICKID1, 1, true), MMSYSERR_NOERROR);
+  ASSERT_EQ(driver.joySetCapture(WindowOf(JOYSTICKID2), JOYSTICKID2, 1, true), MMSYSERR_NOERROR);
+  const auto waitFor = [&](const PostedMessage& message) {
+    return noticed.WaitUntil([&] { return IsPending(noticed, message); });
+  };
+  ASSERT_TRUE(waitFor(Down(JOYSTICKID2, 0x0101, Position(2000, 2000))));
+  noticed.Take();
+  const PostedMessage removal{WindowOf(JOYSTICKID2), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE,
+                              JOYSTICKID2};
+  const PostedMessage arrival{WindowOf(JOYSTICKID2), WM_DEVICECHANGE, DBT_DEVICEARRIVAL,
+                              JOYSTICKID2};
+
+  padB_.Unplug();
+  ASSERT_TRUE(waitFor(removal));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // for anything else to come
+  EXPECT_THAT(noticed.Take(),
+              ElementsAre(Up(JOYSTICKID2, JOY_BUTTON1CHG, Position(2000, 2000)), removal));
+
+  ASSERT_TRUE(padB_.Plug("Test pad B", Sdl(2500), Sdl(2000), 0));
+  ASSERT_TRUE(waitFor(Move(JOYSTICKID2, 2500, 2000)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_THAT(noticed.Pending(), ElementsAre(arrival, Move(JOYSTICKID2, 2500, 2000)));
+}
+
 // Joystick 2's capture stays with its device: while it is out, a device plugged in becomes
 // joystick 2 by the order, but plays nothing for this capture.
 TEST_F(SeveralPadsTest, NoOtherDeviceStandsInForJoystick2sOwn) {
