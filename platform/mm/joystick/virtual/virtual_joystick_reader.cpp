@@ -15,7 +15,10 @@
 namespace mm {
 namespace {
 
-constexpr int kFifoWaitMs = 100;  // how long one poll() on a FIFO may sleep
+// How long one poll() on a FIFO may sleep where nothing else wakes it: without the stop's pipe or
+// the folder's watch. With both, the FIFO's data or hang-up, the watch's news of the path and the
+// stop each wake the poll, so it sleeps until one comes and a still stick costs no wake-ups.
+constexpr int kFifoWaitMs = 100;
 constexpr int kFollowMs = 10;     // how often the end of a regular file is looked at again...
 // ... where the folder's watch tells of every write: only in case a write goes untold (on a
 // network file system, say)
@@ -128,7 +131,7 @@ void VirtualJoystickReader::ReadOnce() {
   // On a FIFO, wait until a writer has written or gone, or a while; then the read tells which.
   hungUp_ = false;
   if (fifo_) {
-    Wait(kFifoWaitMs, true);
+    Wait(wakeRead_ >= 0 && watch_->Fd() >= 0 ? -1 : kFifoWaitMs, true);
   }
   if (stopping_) {
     return;
@@ -229,7 +232,7 @@ bool VirtualJoystickReader::PathMoved() {
   return PathNamesAnotherFile(path_, fd_);
 }
 
-// Waits up to timeoutMs for the stop, news from the folder's watch and, forData, for the file
+// Waits up to timeoutMs (-1: without end) for the stop, news from the folder's watch and, forData, for the file
 // open to have something to read or its writers to have gone.
 void VirtualJoystickReader::Wait(int timeoutMs, bool forData) {
   pollfd watched[] = {
