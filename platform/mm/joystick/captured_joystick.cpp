@@ -73,7 +73,7 @@ const std::vector<JoystickPost>& CapturedJoystick::Release() {
 }
 
 void CapturedJoystick::PlanFrom(JoystickClock::time_point now, JoystickClock::duration detection) {
-  due_ = now + detection;
+  due_ = NextDeviceLook(now, detection);
   if (polling_) {
     if (const std::optional<JoystickClock::time_point> next = polling_->NextSample()) {
       due_ = std::min(due_, *next);

@@ -56,8 +56,9 @@ class CapturedJoystick {
   const std::vector<JoystickPost>& Release();
   // When the capture is to be sampled again without input.
   JoystickClock::time_point Due() const { return due_; }
-  // After a sample at now: due at its schedule's next sample, and at the latest after detection,
-  // to look for its device come back (or come at all).
+  // After a sample at now: due at its schedule's next sample, and at the latest at the next
+  // device look (NextDeviceLook, within detection), to look for its device come back (or come at
+  // all).
   void PlanFrom(JoystickClock::time_point now, JoystickClock::duration detection);
 
  private:

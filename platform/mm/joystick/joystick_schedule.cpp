@@ -17,4 +17,9 @@ JoystickScheduleStep ScheduleSample(JoystickClock::duration now,
   return step;
 }
 
+JoystickClock::time_point NextDeviceLook(JoystickClock::time_point now,
+                                         JoystickClock::duration detection) {
+  return JoystickClock::time_point((now.time_since_epoch() / detection + 1) * detection);
+}
+
 }  // namespace mm

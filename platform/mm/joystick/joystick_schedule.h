@@ -51,4 +51,11 @@ JoystickScheduleStep ScheduleSample(JoystickClock::duration now,
                                     std::chrono::milliseconds period, bool moveWanted,
                                     JoystickWake wake);
 
+// When a capture looks next for its device (come back, or come at all) without input: the first
+// instant after now on one grid of steps of detection, the same for every capture, so that
+// however their samples and starts fall, captures look at the same wake-ups and a still stick
+// wakes the driver once a step, not once a step for each capture.
+JoystickClock::time_point NextDeviceLook(JoystickClock::time_point now,
+                                         JoystickClock::duration detection);
+
 }  // namespace mm

@@ -109,3 +109,38 @@ const ScheduleCase kSchedule[] = {
 INSTANTIATE_TEST_SUITE_P(Schedule, ScheduleTest, testing::ValuesIn(kSchedule));
 
 }  // namespace
+
+namespace {
+
+// The device looks of captures sampled at different moments fall on the same instants, and the
+// next one is never further than one step away.
+struct LookCase {
+  const char* what;
+  microseconds now;
+  microseconds look;
+};
+
+void PrintTo(const LookCase& row, std::ostream* out) {
+  *out << row.what;
+}
+
+constexpr LookCase kLooks[] = {
+    {"on the grid, the next step", milliseconds(500), milliseconds(750)},
+    {"just after a step, the step after", microseconds(500001), milliseconds(750)},
+    {"just before a step, that step", microseconds(749999), milliseconds(750)},
+    {"a capture sampled a moment later looks at the same instant", milliseconds(620),
+     milliseconds(750)},
+    {"at the clock's start", microseconds(0), milliseconds(250)},
+};
+
+class DeviceLookTest : public testing::TestWithParam<LookCase> {};
+
+TEST_P(DeviceLookTest, FallsOnOneGridForEveryCapture) {
+  const LookCase& row = GetParam();
+  const mm::JoystickClock::time_point now(row.now);
+  EXPECT_EQ(mm::NextDeviceLook(now, milliseconds(250)), mm::JoystickClock::time_point(row.look));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DeviceLookTest, testing::ValuesIn(kLooks));
+
+}  // namespace

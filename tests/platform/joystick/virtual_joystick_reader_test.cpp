@@ -176,6 +176,19 @@ TEST_F(VirtualJoystickReaderTest, GoesOverToAFifoMadeAgainAtThePath) {
               ElementsAre(VirtualJoystickState{1, 2, 3}, VirtualJoystickState{4, 5, 6}));
 }
 
+// A script that restarts again and again: however the news of the deleted and the new FIFO fall
+// between the reader's waits, it goes over to each new one.
+TEST_F(VirtualJoystickReaderTest, GoesOverToEachFifoMadeAgainAtThePath) {
+  const std::string path = MakeFifo();
+  StartReading(path);
+  for (int again = 1; again <= 30; ++again) {
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(WriteToFifo(path, std::to_string(again) + " 2 3\n"));
+    ASSERT_TRUE(output_.WaitForStates(static_cast<std::size_t>(again))) << "made again " << again;
+  }
+}
+
 // The old script's writer still holds the deleted FIFO open: the path names another one all the
 // same, and that one is read.
 TEST_F(VirtualJoystickReaderTest, GoesOverToTheNewFifoWhileTheOldOneStillHasAWriter) {

@@ -19,7 +19,7 @@ namespace {
 // the folder's watch. With both, the FIFO's data or hang-up, the watch's news of the path and the
 // stop each wake the poll, so it sleeps until one comes and a still stick costs no wake-ups.
 constexpr int kFifoWaitMs = 100;
-constexpr int kFollowMs = 10;     // how often the end of a regular file is looked at again...
+constexpr int kFollowMs = 10;  // how often the end of a regular file is looked at again...
 // ... where the folder's watch tells of every write: only in case a write goes untold (on a
 // network file system, say)
 constexpr int kWatchedFollowMs = 250;
@@ -131,7 +131,7 @@ void VirtualJoystickReader::ReadOnce() {
   // On a FIFO, wait until a writer has written or gone, or a while; then the read tells which.
   hungUp_ = false;
   if (fifo_) {
-    Wait(wakeRead_ >= 0 && watch_->Fd() >= 0 ? -1 : kFifoWaitMs, true);
+    Wait(FifoWaitMs(), true);
   }
   if (stopping_) {
     return;
@@ -232,8 +232,17 @@ bool VirtualJoystickReader::PathMoved() {
   return PathNamesAnotherFile(path_, fd_);
 }
 
-// Waits up to timeoutMs (-1: without end) for the stop, news from the folder's watch and, forData, for the file
-// open to have something to read or its writers to have gone.
+// Without end where everything that matters wakes the poll; not at all when the watch has already
+// told of the path, news that no poll would bring again.
+int VirtualJoystickReader::FifoWaitMs() const {
+  if (nameChanged_) {
+    return 0;
+  }
+  return wakeRead_ >= 0 && watch_->Fd() >= 0 ? -1 : kFifoWaitMs;
+}
+
+// Waits up to timeoutMs (-1: without end) for the stop, news from the folder's watch and, forData,
+// for the file open to have something to read or its writers to have gone.
 void VirtualJoystickReader::Wait(int timeoutMs, bool forData) {
   pollfd watched[] = {
       {wakeRead_, POLLIN, 0}, {watch_->Fd(), POLLIN, 0}, {forData ? fd_ : -1, POLLIN, 0}};

@@ -51,6 +51,7 @@ class VirtualJoystickReader {
   void Consume(const char* data, std::size_t size);
   void EndLine();
   bool PathMoved();
+  int FifoWaitMs() const;
   void Wait(int timeoutMs, bool forData);
   void Complain(const std::string& message);
 
