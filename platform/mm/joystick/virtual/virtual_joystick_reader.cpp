@@ -15,9 +15,9 @@
 namespace mm {
 namespace {
 
-// How long one poll() on a FIFO may sleep where nothing else wakes it: without the stop's pipe or
-// the folder's watch. With both, the FIFO's data or hang-up, the watch's news of the path and the
-// stop each wake the poll, so it sleeps until one comes and a still stick costs no wake-ups.
+// How long one poll() on a FIFO may sleep. Not without end: a FIFO opened again while a writer
+// had it open never tells of that writer's going (Linux reports a hang-up only of writers that
+// came after the open), so only a read after a while finds the end of its last line.
 constexpr int kFifoWaitMs = 100;
 constexpr int kFollowMs = 10;  // how often the end of a regular file is looked at again...
 // ... where the folder's watch tells of every write: only in case a write goes untold (on a
@@ -232,16 +232,12 @@ bool VirtualJoystickReader::PathMoved() {
   return PathNamesAnotherFile(path_, fd_);
 }
 
-// Without end where everything that matters wakes the poll; not at all when the watch has already
-// told of the path, news that no poll would bring again.
+// Not at all when the watch has already told of the path: news that no poll would bring again.
 int VirtualJoystickReader::FifoWaitMs() const {
-  if (nameChanged_) {
-    return 0;
-  }
-  return wakeRead_ >= 0 && watch_->Fd() >= 0 ? -1 : kFifoWaitMs;
+  return nameChanged_ ? 0 : kFifoWaitMs;
 }
 
-// Waits up to timeoutMs (-1: without end) for the stop, news from the folder's watch and, forData,
+// Waits up to timeoutMs for the stop, news from the folder's watch and, forData,
 // for the file open to have something to read or its writers to have gone.
 void VirtualJoystickReader::Wait(int timeoutMs, bool forData) {
   pollfd watched[] = {

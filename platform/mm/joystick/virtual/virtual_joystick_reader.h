@@ -21,11 +21,9 @@ namespace mm {
 // number, counted from each opening of the path, and their text), as are paths that cannot be
 // read.
 //
-// Every wait is a poll() on non-blocking descriptors (the file, the watch of its folder), and
-// destruction wakes the thread through a pipe, so a FIFO without a writer never keeps the reader
-// from stopping. A FIFO whose folder is watched is waited on without a timeout, so a reader of a
-// still FIFO sleeps; a regular file is looked at again a few times a second, in case a write
-// goes untold.
+// Every wait is a poll() with a timeout on non-blocking descriptors (the file, the watch of its
+// folder), and destruction wakes the thread through a pipe, so a FIFO without a writer never
+// keeps the reader from stopping.
 class PathWatch;
 
 class VirtualJoystickReader {
