@@ -157,7 +157,9 @@ void JoystickDriver::Poll(JoystickClock::time_point now, const std::vector<int>&
       if (woken || capture->Due() <= now) {
         polled[joyId] = true;
         try {
-          samples[joyId] = ReadDevice(*capture, now);
+          if (JoystickDevice* const device = KeepDeviceOpen(*capture, now)) {
+            samples[joyId] = device->Sample();
+          }
         } catch (...) {
           polled[joyId] = false;
           captures_[joyId].reset();
@@ -185,12 +187,12 @@ void JoystickDriver::Poll(JoystickClock::time_point now, const std::vector<int>&
   WatchAndSchedule();
 }
 
-// The capture's device as SDL has it now; nullopt while it is not connected. Pulled out, it is
-// closed and waited for, and no other device stands in: a second controller on the desk must not
-// start playing in the middle of a piece. A capture without a device yet takes the one that is
-// its joystick now, once no other capture plays from it.
-std::optional<JoystickSample> JoystickDriver::ReadDevice(CapturedJoystick& capture,
-                                                         JoystickClock::time_point now) {
+// The capture's device, open while SDL has it; nullptr while it is not connected. Pulled out, it
+// is closed and waited for, and no other device stands in: a second controller on the desk must
+// not start playing in the middle of a piece. A capture without a device yet takes the one that
+// is its joystick now, once no other capture plays from it.
+JoystickDevice* JoystickDriver::KeepDeviceOpen(CapturedJoystick& capture,
+                                               JoystickClock::time_point now) {
   if (capture.Open() != nullptr && !capture.Open()->Attached()) {
     capture.Detach();
     rewatch_ = true;
@@ -198,10 +200,7 @@ std::optional<JoystickSample> JoystickDriver::ReadDevice(CapturedJoystick& captu
   if (capture.Open() == nullptr) {
     Attach(capture, identities_.Connected(), now);
   }
-  if (capture.Open() == nullptr) {
-    return std::nullopt;
-  }
-  return capture.Open()->Sample();
+  return capture.Open();
 }
 
 // Opens the capture's device, if it is connected: the one it plays from, or before it has one,

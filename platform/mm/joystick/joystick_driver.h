@@ -102,8 +102,7 @@ class JoystickDriver : public JoystickSystem {
   void ReleaseHere(std::uint16_t joyId);
   void EndCapture(std::uint16_t joyId);
   void Poll(JoystickClock::time_point now, const std::vector<int>& ready);
-  std::optional<JoystickSample> ReadDevice(CapturedJoystick& capture,
-                                           JoystickClock::time_point now);
+  JoystickDevice* KeepDeviceOpen(CapturedJoystick& capture, JoystickClock::time_point now);
   void Attach(CapturedJoystick& capture, const std::vector<JoystickIdentity>& connected,
               JoystickClock::time_point now);
   int FindDevice(const CapturedJoystick& capture, const std::vector<JoystickIdentity>& connected);

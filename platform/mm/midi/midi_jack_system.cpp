@@ -3,7 +3,11 @@
 #include <jack/jack.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
+
+#include "platform/mm/midi/midi_jack_watches.h"
 
 namespace mm {
 
@@ -15,6 +19,12 @@ constexpr const char* kWatchClientName = "Velvix watch";
 constexpr jack_nframes_t kSettleCycles = 3;
 
 void Quiet(const char*) {}
+
+// The server that a client opened now reaches, as libjack finds it.
+std::string DefaultServer() {
+  const char* named = std::getenv("JACK_DEFAULT_SERVER");
+  return named != nullptr && *named != '\0' ? named : "default";
+}
 
 }  // namespace
 
@@ -30,6 +40,7 @@ std::shared_ptr<JackMidiSystem> JackMidiSystem::Connect() {
     return nullptr;
   }
   std::shared_ptr<JackMidiSystem> system(new JackMidiSystem(watch));
+  JackWatches::OfProcess().Add(system.get(), system->stopped_, DefaultServer());
   jack_on_shutdown(watch, &JackMidiSystem::OnShutdown, system.get());
   return system;
 }
@@ -37,6 +48,7 @@ std::shared_ptr<JackMidiSystem> JackMidiSystem::Connect() {
 JackMidiSystem::JackMidiSystem(jack_client_t* watch) : watch_(watch) {}
 
 JackMidiSystem::~JackMidiSystem() {
+  JackWatches::OfProcess().Remove(this);
   // A dead server's client is libjack's to free (see the class); it keeps it listed, so nothing
   // leaks.
   if (!Stopped()) {
@@ -44,8 +56,9 @@ JackMidiSystem::~JackMidiSystem() {
   }
 }
 
+// On a thread of libjack's, maybe while the system is being destroyed: it is only a key here.
 void JackMidiSystem::OnShutdown(void* system) {
-  static_cast<JackMidiSystem*>(system)->stopped_.store(true, std::memory_order_release);
+  JackWatches::OfProcess().ServerEnded(system);
 }
 
 void JackMidiSystem::Settle() const {

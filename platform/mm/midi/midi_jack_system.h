@@ -23,7 +23,8 @@ namespace mm {
 // - libjack frees every client of a dead server at the next jack_client_open in the process, so
 //   closing any of them after that touches freed memory. Hence the driver closes all outputs of a
 //   stopped server before it connects again, and this class leaves its dead client to libjack
-//   instead of closing it.
+//   instead of closing it. Every system of a server stops as soon as one watch hears of its end
+//   (JackWatches), so that no output of it still thinks it runs.
 //
 // - RtMidi's process callback reads the port and the ring buffer that its sends fill, with nothing
 //   to keep it from RtMidi's close, and a new port's connection takes a cycle or two to carry
