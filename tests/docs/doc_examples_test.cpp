@@ -120,10 +120,21 @@ std::string Script(const std::vector<DocExample>& examples) {
   };
   std::string script =
       "cd \"$HOME\"\n"
+      // A command put in the background goes on in this shell. One in the foreground gets 10 s
+      // an attempt and is then tried again, as one that fails is: a JACK client opened while
+      // others open on the same server can wait on jackd for ever (jack_lsp has).
+      "attempt() {\n"
+      "  if [[ $1 =~ \\&[[:space:]]*(#.*)?$ ]]; then\n"
+      "    eval \"$1\"\n"
+      "  else\n"
+      "    timeout -k 2 10 bash -c \"$1\" || { local status=$?;\n"
+      "      [ \"$status\" -ne 124 ] || echo \"attempt hung for 10 s: $1\"; return \"$status\"; }\n"
+      "  fi\n"
+      "}\n"
       "run() {\n"
       "  local deadline=$((SECONDS + 20))\n"
       "  echo \"+ [$SECONDS s] $1\"\n"
-      "  until eval \"$1\"; do\n"
+      "  until attempt \"$1\"; do\n"
       "    if [ \"$SECONDS\" -ge \"$deadline\" ]; then\n"
       "      echo \"example failed for 20 s: $1\"; exit 1\n"
       "    fi\n"
