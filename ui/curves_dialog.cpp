@@ -108,11 +108,7 @@ int CurvesDialog::Run() {
 void CurvesDialog::SetupWindow() {
   win::Dialog::SetupWindow();
   curveSlider_.SetRange(-kCurveLimit, kCurveLimit);
-  std::vector<std::string> names;
-  for (const JoystickAxes& joystick : joysticks_) {
-    names.push_back(joystick.name);
-  }
-  SetUpJoystickChooser(chooser_, label_, names);
+  SetUpJoystickChooser(chooser_, label_, joysticks_);
   ShowJoystick(0);
   capture_.Start(Handle());
 }

@@ -18,3 +18,14 @@ std::string JoystickItemName(std::uint16_t joyId, const JOYCAPS& caps);
 // always did.
 void SetUpJoystickChooser(win::ComboBox& chooser, win::Control& label,
                           const std::vector<std::string>& names);
+
+// The same for a dialog's joysticks, each of which has its name.
+template <typename Joystick>
+void SetUpJoystickChooser(win::ComboBox& chooser, win::Control& label,
+                          const std::vector<Joystick>& joysticks) {
+  std::vector<std::string> names;
+  for (const Joystick& joystick : joysticks) {
+    names.push_back(joystick.name);
+  }
+  SetUpJoystickChooser(chooser, label, names);
+}

@@ -96,11 +96,7 @@ void MoreControlsDialog::EvTouch(win::Message& message) {
 
 void MoreControlsDialog::SetupWindow() {
   win::Dialog::SetupWindow();
-  std::vector<std::string> names;
-  for (const JoystickRows& joystick : joysticks_) {
-    names.push_back(joystick.name);
-  }
-  SetUpJoystickChooser(chooser_, label_, names);
+  SetUpJoystickChooser(chooser_, label_, joysticks_);
   ShowJoystick(0);
   capture_.Start(Handle());
 }
